@@ -1,0 +1,192 @@
+#include "ofAppRunner.h"
+#include "ofClock.h"
+#include "ofFrameLimiter.h"
+#include "ofGraphics.h"
+#include "ofKeyMap.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <epoxy/gl.h>
+
+class ofAppBaseWindow {
+public:
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    int width = 0;
+    int height = 0;
+
+    ~ofAppBaseWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+namespace {
+struct Runner {
+    std::shared_ptr<ofAppBaseWindow> window;
+    std::shared_ptr<ofBaseApp> app;
+    ofFrameLimiter limiter;
+    bool closeRequested = false;
+};
+
+Runner& runner() {
+    static Runner r;
+    return r;
+}
+
+[[noreturn]] void fail(const char* what, const char* detail) {
+    std::fprintf(stderr, "%s: %s\n", what, detail);
+    std::exit(1);
+}
+
+bool hasComputeFeatures() {
+    return epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_compute_shader");
+}
+
+void sleepUntil(double when) {
+    // Sleep most of the wait, then spin the last stretch: sleeps overshoot by up to a
+    // millisecond or two on an idle desktop.
+    for (;;) {
+        const double left = when - ofGetElapsedTimed();
+        if (left <= 0) return;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000));
+    }
+}
+
+void handleEvents() {
+    Runner& r = runner();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: r.closeRequested = true; break;
+        case SDL_TEXTINPUT: {
+            const int key = ofKeyFromText(e.text.text);
+            if (key >= 0 && r.app) r.app->keyPressed(key);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const int key = ofKeyFromKeyDown(e.key.keysym.sym);
+            if (key < 0) break;
+            if (r.app) r.app->keyPressed(key);
+            if (key == OF_KEY_ESC) r.closeRequested = true;
+            break;
+        }
+        case SDL_KEYUP: {
+            const int key = ofKeyFromKeyDown(e.key.keysym.sym);
+            if (key >= 0 && r.app) r.app->keyReleased(key);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && r.window)
+                SDL_GL_GetDrawableSize(r.window->window, &r.window->width, &r.window->height);
+            break;
+        default: break;
+        }
+    }
+}
+}  // namespace
+
+std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot open a window", SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glVersionMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glVersionMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (settings.windowMode == OF_FULLSCREEN) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+
+    auto window = std::make_shared<ofAppBaseWindow>();
+    // Multisampling where the driver offers it; a plain buffer otherwise.
+    for (int samples : {settings.numSamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          settings.width, settings.height, flags);
+        if (window->window) window->context = SDL_GL_CreateContext(window->window);
+        if (window->context) break;
+        if (window->window) SDL_DestroyWindow(window->window);
+        window->window = nullptr;
+        if (samples == 0) break;
+    }
+    if (!window->context) fail("cannot create an OpenGL context", SDL_GetError());
+    SDL_GL_MakeCurrent(window->window, window->context);
+    if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    SDL_GL_SetSwapInterval(0);  // the frame limiter paces the frames
+    SDL_GL_GetDrawableSize(window->window, &window->width, &window->height);
+    runner().window = window;
+    return window;
+}
+
+void ofRunApp(std::shared_ptr<ofAppBaseWindow> window, std::shared_ptr<ofBaseApp> app) {
+    Runner& r = runner();
+    r.window = std::move(window);
+    r.app = std::move(app);
+    ofEnableAlphaBlending();
+    ofSetupScreenView(r.window->width, r.window->height);
+    r.app->setup();
+}
+
+bool ofRunFrame(const std::function<void()>& afterDraw) {
+    Runner& r = runner();
+    handleEvents();
+    if (r.closeRequested) return false;
+    if (!ofClockIsVirtual()) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()));
+    ofClockBeginFrame();
+
+    r.app->update();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ofSetupScreenView(r.window->width, r.window->height);
+    glClearColor(60 / 255.f, 60 / 255.f, 60 / 255.f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.app->draw();
+    if (afterDraw) afterDraw();
+    SDL_GL_SwapWindow(r.window->window);
+    return !r.closeRequested;
+}
+
+int ofRunMainLoop() {
+    while (ofRunFrame()) {
+    }
+    ofExitApp();
+    return 0;
+}
+
+void ofExitApp() {
+    Runner& r = runner();
+    if (r.app) r.app->exit();
+    r.app.reset();  // its GL resources go while the context still exists
+    r.window.reset();
+}
+
+int ofGetWindowWidth() { return runner().window ? runner().window->width : 0; }
+int ofGetWindowHeight() { return runner().window ? runner().window->height : 0; }
+void ofHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
+void ofSetFrameRate(int framesPerSecond) { runner().limiter.setFrameRate(framesPerSecond); }
+
+void ofReadFramePixels(unsigned char* rgb) {
+    const Runner& r = runner();
+    const int w = r.window->width;
+    const int h = r.window->height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    // GL rows run bottom up; the picture's run top down.
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(rgb + y * row, rgb + (y + 1) * row, rgb + (h - 1 - y) * row);
+}

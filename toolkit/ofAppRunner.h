@@ -1,0 +1,56 @@
+// The window, its GL context and the main loop.
+// Use: ofGLWindowSettings s; s.setSize(w, h); s.windowMode = OF_FULLSCREEN; s.setGLVersion(4, 1);
+//      auto window = ofCreateWindow(s); ofRunApp(window, std::make_shared<MyApp>()); ofRunMainLoop();
+// ofRunApp calls the app's setup(); ofRunMainLoop runs frames until the window closes (the
+// window's close button or Escape). A program that drives the frames itself (an offscreen
+// renderer with a virtual clock) calls ofRunFrame() instead of ofRunMainLoop().
+// A fullscreen window covers the whole monitor at its own resolution, whatever size was
+// asked for. With SDL_VIDEODRIVER=offscreen the window has no display (EGL on Mesa).
+#pragma once
+#include "ofBaseApp.h"
+#include "ofConstants.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+struct ofGLWindowSettings {
+    std::string title;
+    ofWindowMode windowMode = OF_WINDOW;
+    int width = 1024;
+    int height = 768;
+    bool sizeSet = false;
+    int glVersionMajor = 4;
+    int glVersionMinor = 1;
+    int numSamples = 4;
+    bool visible = true;
+
+    void setSize(int w, int h) {
+        width = w;
+        height = h;
+        sizeSet = true;
+    }
+    void setGLVersion(int major, int minor) {
+        glVersionMajor = major;
+        glVersionMinor = minor;
+    }
+};
+
+class ofAppBaseWindow;
+
+// Opens the window and makes its context current. On failure (no video, no GL context of
+// 4.3 features) it prints one line on standard error and ends the process with code 1.
+std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings);
+void ofRunApp(std::shared_ptr<ofAppBaseWindow> window, std::shared_ptr<ofBaseApp> app);
+int ofRunMainLoop();
+// One frame: events, clock, update, draw, then `afterDraw` (with the finished frame still in
+// the back buffer), then the buffer swap. False once the window has been asked to close.
+bool ofRunFrame(const std::function<void()>& afterDraw = {});
+// Drops the app (its destructor runs) and closes the window.
+void ofExitApp();
+
+int ofGetWindowWidth();
+int ofGetWindowHeight();
+void ofHideCursor();
+void ofSetFrameRate(int framesPerSecond);
+// The finished frame as tightly packed RGB rows, top row first (width x height x 3 bytes).
+void ofReadFramePixels(unsigned char* rgb);

@@ -1,0 +1,33 @@
+// An offscreen frame buffer with one colour texture and a depth-stencil attachment.
+// begin() redirects drawing into it with a y-down set-up for its own size; end() restores
+// the previous target and view. Not copyable.
+#pragma once
+#include "ofGraphics.h"
+#include "ofTexture.h"
+#include <epoxy/gl.h>
+
+class ofFbo {
+public:
+    ofFbo() = default;
+    ~ofFbo();
+    ofFbo(const ofFbo&) = delete;
+    ofFbo& operator=(const ofFbo&) = delete;
+
+    void allocate(int width, int height, int glInternalFormat = GL_RGBA8, int numSamples = 0);
+    bool isAllocated() const;
+    void begin();
+    void end();
+
+    void draw(float x, float y) const;
+    void draw(float x, float y, float w, float h) const;
+    ofTexture& getTexture();
+    float getWidth() const;
+    float getHeight() const;
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint depthStencil_ = 0;
+    ofTexture texture_;
+    GLint previousFramebuffer_ = 0;
+    ofViewState previousView_;
+};

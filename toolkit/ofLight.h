@@ -1,0 +1,75 @@
+// Point and spot lights with shadow maps, and the material shading that uses them.
+// Each enabled light lights every mesh drawn inside an ofMaterial. A light's shadow is
+// rendered by the application: for each light, if shouldRenderShadowDepthPass(), run
+// beginShadowDepthPass(j) / draw the casters / endShadowDepthPass(j) for j below
+// getNumShadowDepthPasses(). A depth pass places geometry with the model transform in
+// force, seen from the light.
+#pragma once
+#include "ofColor.h"
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+enum ofShadowType { OF_SHADOW_TYPE_HARD = 0, OF_SHADOW_TYPE_PCF_LOW = 1 };
+
+class ofShadow {
+public:
+    void setNearClip(float nearClip);
+    void setFarClip(float farClip);
+    void setStrength(float strength);
+    float getNearClip() const;
+    float getFarClip() const;
+    float getStrength() const;
+
+    static void enableAllShadows();
+    static void setAllShadowBias(float bias);
+    static void setAllShadowNormalBias(float normalBias);
+    static void setAllShadowDepthResolutions(int width, int height);
+    static void setAllShadowTypes(ofShadowType type);
+
+private:
+    float nearClip_ = 1;
+    float farClip_ = 1500;
+    float strength_ = 0.5f;
+};
+
+class ofLight {
+public:
+    ofLight();
+    ~ofLight();
+    ofLight(const ofLight&) = delete;
+    ofLight& operator=(const ofLight&) = delete;
+
+    void enable();
+    void disable();
+    bool getIsEnabled() const;
+
+    void setPointLight();
+    void setSpotlight(float cutoffDegrees = 45, float concentration = 0);
+    bool getIsPointLight() const;
+    bool getIsSpotlight() const;
+
+    void setPosition(float x, float y, float z);
+    void setPosition(const glm::vec3& p);
+    glm::vec3 getPosition() const;
+    // Euler angles in degrees about x, y and z, turned into a quaternion by glm.
+    void setOrientation(const glm::vec3& eulerDegrees);
+    glm::quat getOrientationQuat() const;
+
+    void setAmbientColor(const ofFloatColor& c);
+    void setDiffuseColor(const ofFloatColor& c);
+    void setSpecularColor(const ofFloatColor& c);
+    ofFloatColor getAmbientColor() const;
+    ofFloatColor getDiffuseColor() const;
+    ofFloatColor getSpecularColor() const;
+
+    ofShadow& getShadow();
+    bool shouldRenderShadowDepthPass() const;
+    int getNumShadowDepthPasses() const;
+    void beginShadowDepthPass(int pass);
+    void endShadowDepthPass(int pass);
+
+private:
+    struct Impl;
+    Impl* impl_;
+};

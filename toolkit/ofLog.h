@@ -1,0 +1,31 @@
+// The layer's log: one level that filters every message, printed on standard error.
+// Use: ofSetLogLevel(OF_LOG_SILENT) silences everything; ofLogError() << "..." reports.
+#pragma once
+#include "ofConstants.h"
+#include <sstream>
+#include <string>
+
+void ofSetLogLevel(ofLogLevel level);
+ofLogLevel ofGetLogLevel();
+
+// One message, sent when the object goes out of scope if its level passes the filter.
+class ofLog {
+public:
+    explicit ofLog(ofLogLevel level = OF_LOG_NOTICE) : level_(level) {}
+    ~ofLog();
+    ofLog(const ofLog&) = delete;
+    ofLog& operator=(const ofLog&) = delete;
+
+    template <typename T> ofLog& operator<<(const T& value) {
+        message_ << value;
+        return *this;
+    }
+
+private:
+    ofLogLevel level_;
+    std::ostringstream message_;
+};
+
+inline ofLog ofLogNotice() { return ofLog(OF_LOG_NOTICE); }
+inline ofLog ofLogWarning() { return ofLog(OF_LOG_WARNING); }
+inline ofLog ofLogError() { return ofLog(OF_LOG_ERROR); }

@@ -1,0 +1,40 @@
+// A list of vertices with optional normals and indices, drawn with the current matrices,
+// material and lights. The GPU copy is made on the first draw after a list changed.
+// Use: mesh.setMode(OF_PRIMITIVE_TRIANGLES); mesh.addVertex(p); mesh.addNormal(n); mesh.draw();
+#pragma once
+#include "ofConstants.h"
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+class ofMesh {
+public:
+    // A box centred on the origin with `resX`, `resY`, `resZ` segments along each axis,
+    // with outward normals.
+    static ofMesh box(float width, float height, float depth, int resX = 2, int resY = 2, int resZ = 2);
+
+    void clear();
+    void setMode(ofPrimitiveMode mode);
+    ofPrimitiveMode getMode() const;
+    void addVertex(const glm::vec3& v);
+    void addNormal(const glm::vec3& n);
+    void addIndex(uint32_t i);
+
+    size_t getNumVertices() const;
+    const std::vector<glm::vec3>& getVertices() const;
+    const std::vector<glm::vec3>& getNormals() const;
+    const std::vector<uint32_t>& getIndices() const;
+    glm::vec3 getCentroid() const;  // mean of the vertices; (0, 0, 0) when empty
+
+    void draw(ofPolyRenderMode mode = OF_MESH_FILL) const;
+
+private:
+    struct Gpu;
+    ofPrimitiveMode mode_ = OF_PRIMITIVE_TRIANGLES;
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<uint32_t> indices_;
+    bool changed_ = true;
+    mutable std::shared_ptr<Gpu> gpu_;
+};

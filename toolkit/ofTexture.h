@@ -1,0 +1,36 @@
+// A GL rectangle texture (GL_TEXTURE_RECTANGLE, texel coordinates). Copies of an ofTexture
+// are handles to the same GL texture, which lives until the last handle goes.
+// Use: allocate(w, h, GL_RGBA8); bindAsImage(4, GL_READ_WRITE); draw(x, y, w, h).
+// An empty handle reports the internal format GL_RGB8 and size 0 x 0.
+#pragma once
+#include <epoxy/gl.h>
+#include <memory>
+
+class ofTexture {
+public:
+    void allocate(int width, int height, int glInternalFormat);
+    // Fills the texture with 8-bit pixels of `channels` (3 or 4) components, allocating it
+    // with GL_RGB8 or GL_RGBA8 to match.
+    void loadData(const unsigned char* pixels, int width, int height, int channels);
+    void clear();
+
+    bool isAllocated() const;
+    float getWidth() const;
+    float getHeight() const;
+    GLuint getTextureId() const;
+    GLint getInternalFormat() const;
+
+    // Binds level `level` as image unit `unit` in the texture's own internal format. GL
+    // accepts only image formats: an empty or GL_RGB8 texture leaves the unit as it was.
+    void bindAsImage(GLuint unit, GLenum access, GLint level = 0, GLboolean layered = GL_FALSE, GLint layer = 0) const;
+    void setTextureMinMagFilter(GLint minFilter, GLint magFilter);
+
+    void draw(float x, float y) const;  // natural size
+    void draw(float x, float y, float w, float h) const;
+    // Draws the source rectangle (sx, sy, sw, sh), in texels, stretched over (x, y, w, h).
+    void drawSubsection(float x, float y, float w, float h, float sx, float sy, float sw, float sh) const;
+
+private:
+    struct Data;
+    std::shared_ptr<Data> data_;
+};
