@@ -14,24 +14,24 @@ struct Clock {
     uint64_t frames = 0;
 };
 
-Clock& clock() {
+Clock& layerClock() {
     static Clock c;
     return c;
 }
 }  // namespace
 
 double ofGetElapsedTimed() {
-    const Clock& c = clock();
+    const Clock& c = layerClock();
     if (c.isVirtual) return c.virtualNow;
     return std::chrono::duration<double>(SteadyClock::now() - c.start).count();
 }
 
 float ofGetElapsedTimef() { return static_cast<float>(ofGetElapsedTimed()); }
-double ofGetLastFrameTime() { return clock().lastFrameTime; }
-uint64_t ofGetFrameNum() { return clock().frames; }
+double ofGetLastFrameTime() { return layerClock().lastFrameTime; }
+uint64_t ofGetFrameNum() { return layerClock().frames; }
 
 void ofClockUseVirtualTime(double framePeriodSeconds) {
-    Clock& c = clock();
+    Clock& c = layerClock();
     c.isVirtual = true;
     c.virtualPeriod = framePeriodSeconds;
     c.virtualNow = 0;
@@ -39,10 +39,10 @@ void ofClockUseVirtualTime(double framePeriodSeconds) {
     c.frames = 0;
 }
 
-bool ofClockIsVirtual() { return clock().isVirtual; }
+bool ofClockIsVirtual() { return layerClock().isVirtual; }
 
 void ofClockBeginFrame() {
-    Clock& c = clock();
+    Clock& c = layerClock();
     if (c.isVirtual) {
         // Every frame lasts exactly one period; the first frame begins at time 0.
         if (c.frames > 0) c.virtualNow += c.virtualPeriod;
