@@ -1,6 +1,7 @@
 #include "ofAppRunner.h"
 #include "ofClock.h"
 #include "ofFrameLimiter.h"
+#include "ofGLDebug.h"
 #include "ofGraphics.h"
 #include "ofKeyMap.h"
 #include <SDL.h>
@@ -94,7 +95,8 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glVersionMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glVersionMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG |
+                                                  (ofGLDebugRequested() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0));
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -124,6 +126,7 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     SDL_GL_MakeCurrent(window->window, window->context);
     if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
+    ofGLDebugInstall();
     SDL_GL_SetSwapInterval(0);  // the frame limiter paces the frames
     SDL_GL_GetDrawableSize(window->window, &window->width, &window->height);
     runner().window = window;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Starts bin/show under a virtual X server from a copy of bin/, types keys, closes it with Escape
+# and checks the key log, what the keys printed and the exit code.
+set -euo pipefail
+bin_dir=$1
+data_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+ln -s "$bin_dir/show" "$work/bin/show"
+ln -s "$bin_dir/Objects" "$work/bin/Objects"
+ln -s "$data_dir" "$work/data"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -u
+cd "$1/bin"
+SDL_AUDIODRIVER=dummy ./show > ../stdout.txt 2> ../stderr.txt &
+pid=$!
+window=$(timeout 60 xdotool search --sync --pid "$pid" | head -n 1)
+xdotool windowfocus --sync "$window"
+sleep 2
+for key in plus slash space a Left; do
+  xdotool key --delay 100 "$key"
+done
+sleep 1
+xdotool key Escape
+status=124
+for _ in $(seq 1 600); do
+  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
+  sleep 0.1
+done
+kill -9 "$pid" 2>/dev/null || true
+echo "$status" > ../status.txt
+DRIVE
+
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$work"
+
+fail() { echo "FAIL: $*"; echo "--- stderr"; cat "$work/stderr.txt"; exit 1; }
+[ "$(cat "$work/status.txt")" = 0 ] || fail "exit code $(cat "$work/status.txt")"
+[ "$(cat "$work/stdout.txt")" = 2 ] || fail "'+' printed '$(cat "$work/stdout.txt")', expected 2"
+keys=$(cut -c1 "$work/bin/file.dat" | tr -d '\n')
+[ "$keys" = "+/ad"$'\x1b' ] || fail "logged keys '$keys'"
+grep -qvE '^. [0-9]+\.[0-9]{6}$' "$work/bin/file.dat" && fail "malformed log line"
+echo "key log and exit code as expected"
