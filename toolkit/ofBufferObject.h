@@ -20,4 +20,5 @@ public:
 private:
     GLuint id_ = 0;
     size_t size_ = 0;
+    void* context_ = nullptr;  // the GL context the buffer was made in
 };

@@ -1,6 +1,7 @@
 // An offscreen frame buffer with one colour texture and a depth-stencil attachment.
 // begin() redirects drawing into it with a y-down set-up for its own size; end() restores
-// the previous target and view. Not copyable.
+// the previous target and view. Not copyable. The texture holds the picture bottom row
+// first (GL's order); draw() shows it upright.
 #pragma once
 #include "ofGraphics.h"
 #include "ofTexture.h"
@@ -30,4 +31,5 @@ private:
     ofTexture texture_;
     GLint previousFramebuffer_ = 0;
     ofViewState previousView_;
+    void* context_ = nullptr;  // the GL context the frame buffer was made in
 };

@@ -33,4 +33,5 @@ private:
     GLuint shaders_[4] = {0, 0, 0, 0};
     int shaderCount_ = 0;
     bool linked_ = false;
+    void* context_ = nullptr;  // the GL context the program was made in
 };

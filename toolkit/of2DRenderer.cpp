@@ -1,0 +1,130 @@
+// The 2D program and its vertex buffer. Built on first use in each GL context: tests open
+// one window after another, and names from a closed context mean nothing in the next.
+#include "of2DRenderer.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include <SDL.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace {
+const char* const vertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 texcoord;
+layout(location = 2) in vec4 color;
+uniform mat4 modelViewProjection;
+out vec2 vTexcoord;
+out vec4 vColor;
+void main() {
+    vTexcoord = texcoord;
+    vColor = color;
+    gl_Position = modelViewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* const fragmentSource = R"(#version 330 core
+in vec2 vTexcoord;
+in vec4 vColor;
+uniform vec4 globalColor;
+uniform bool textured;
+uniform sampler2DRect tex;
+out vec4 fragColor;
+void main() {
+    vec4 c = globalColor * vColor;
+    if (textured) c *= texture(tex, vTexcoord);
+    fragColor = c;
+}
+)";
+
+struct Renderer {
+    SDL_GLContext context = nullptr;
+    GLuint program = 0;
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLint mvpLocation = -1;
+    GLint colorLocation = -1;
+    GLint texturedLocation = -1;
+    int nextSlot = 0;
+};
+
+// The buffer holds several draws' worth of vertices; each draw writes the next slot, so a
+// write seldom waits for an earlier draw that still reads the buffer.
+constexpr int slotCount = 32;
+
+GLuint compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) ofLogError() << "of2DRenderer: shader does not compile";
+    return shader;
+}
+
+void build(Renderer& r) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    r.program = glCreateProgram();
+    glAttachShader(r.program, vs);
+    glAttachShader(r.program, fs);
+    glLinkProgram(r.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    r.mvpLocation = glGetUniformLocation(r.program, "modelViewProjection");
+    r.colorLocation = glGetUniformLocation(r.program, "globalColor");
+    r.texturedLocation = glGetUniformLocation(r.program, "textured");
+    glProgramUniform1i(r.program, glGetUniformLocation(r.program, "tex"), 0);
+
+    glGenVertexArrays(1, &r.vao);
+    glGenBuffers(1, &r.vbo);
+    glBindVertexArray(r.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(of2DVertex) * of2DMaxVertices * slotCount, nullptr, GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(of2DVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(of2DVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(of2DVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(of2DVertex, r)));
+    glBindVertexArray(0);
+}
+
+Renderer& renderer() {
+    static Renderer r;
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (r.context != current) {
+        r = Renderer{};
+        r.context = current;
+        build(r);
+    }
+    return r;
+}
+}  // namespace
+
+void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectangleTexture) {
+    if (count <= 0 || count > of2DMaxVertices) return;
+    Renderer& r = renderer();
+    const ofViewState view = ofGetViewState();
+    const glm::mat4 mvp = view.projection * view.view * view.model;
+    const glm::vec4 color = ofGetCurrentColor();
+
+    GLint previousProgram = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    glUseProgram(r.program);
+    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform4f(r.colorLocation, color.r, color.g, color.b, color.a);
+    glUniform1i(r.texturedLocation, rectangleTexture != 0);
+    if (rectangleTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_RECTANGLE, rectangleTexture);
+    }
+    const int first = r.nextSlot * of2DMaxVertices;
+    r.nextSlot = (r.nextSlot + 1) % slotCount;
+    glBindBuffer(GL_ARRAY_BUFFER, r.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, sizeof(of2DVertex) * first, sizeof(of2DVertex) * count, vertices);
+    glBindVertexArray(r.vao);
+    glDrawArrays(mode, first, count);
+    glBindVertexArray(0);
+    if (rectangleTexture) glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+    glUseProgram(previousProgram);
+}
