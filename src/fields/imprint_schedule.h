@@ -1,0 +1,11 @@
+// Which picture the reaction-diffusion shader sees on image unit 7 at a show time: the white
+// picture (no imprint) outside the greeting windows, a greeting inside one, the logo slide
+// after the last soft-body window. Windows are open intervals; the last one that holds wins.
+#pragma once
+
+// An index into ofApp::imprintTextures (0 the white picture, 1 to 22 the greetings), or
+// logoImprint for "data/1.png".
+constexpr int whiteImprint = 0;
+constexpr int logoImprint = -1;
+
+int imprintPictureAt(float showTime);
