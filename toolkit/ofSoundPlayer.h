@@ -1,10 +1,13 @@
 // Music playback with a spectrum of what is playing. load() decodes a whole MP3 into memory;
 // play() starts it once from the beginning. Sound goes to SDL's audio device; where there
-// is none, the play position still follows the layer's clock, so the spectrum does too.
+// is none (or the clock is virtual), the play position follows the layer's clock, so the
+// spectrum does too.
 // Use: player.load("data/track.mp3", false); player.play(); each frame ofSoundUpdate();
 //      float* bands = ofSoundGetSpectrum(64);
 #pragma once
 #include <string>
+
+struct ofSoundTrack;
 
 class ofSoundPlayer {
 public:
@@ -13,18 +16,23 @@ public:
     ofSoundPlayer(const ofSoundPlayer&) = delete;
     ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
 
-    bool load(const std::string& path, bool stream = false);  // through the data root
+    // Through the data root. Always decodes the whole file: `stream` changes nothing. A file
+    // that is missing or does not decode leaves the player empty: play() then does nothing.
+    bool load(const std::string& path, bool stream = false);
     bool isLoaded() const;
-    void play();
+    void play();  // from the beginning, once, at full volume, centred
     bool isPlaying() const;
     float getPositionMS() const;  // play position in milliseconds
 
 private:
-    struct Impl;
-    Impl* impl_;
+    ofSoundTrack* track_;
 };
 
+// Once a frame: takes every player's play position for the frame's spectrum and notices
+// tracks that have ended.
 void ofSoundUpdate();
-// Band levels of the mixed output at the current play position; `bands` values are valid
-// until the next call. The array belongs to the layer.
+// Band levels (ofSpectrum.h) of the mixed output over the ofSpectrumFftSize frames up to the
+// play positions taken by the last ofSoundUpdate(); all zero when nothing plays. `bands`
+// values (at most ofSpectrumMaxBands) are valid until the next call. The array belongs to
+// the layer.
 float* ofSoundGetSpectrum(int bands);

@@ -1,0 +1,243 @@
+#include "ofSoundPlayer.h"
+#include "ofClock.h"
+#include "ofDataPath.h"
+#include "ofLog.h"
+#include "ofSoundDecoder.h"
+#include "ofSoundPosition.h"
+#include "ofSpectrum.h"
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+constexpr int sampleRate = 44100;
+constexpr int channels = 2;
+constexpr int requestedBufferFrames = 1024;
+using SteadyClock = std::chrono::steady_clock;
+}  // namespace
+
+struct ofSoundTrack {
+    enum class State { Idle, Playing, Finished };
+    std::vector<float> frames;  // interleaved stereo at sampleRate
+    int64_t frameCount = 0;
+    State state = State::Idle;
+    bool clockDriven = true;
+    double startSeconds = 0;       // clock time of play(), for a clock-driven position
+    int64_t startDeviceFrame = 0;  // device frame of the track's first frame otherwise
+    int64_t positionAtUpdate = 0;  // latched by ofSoundUpdate for the spectrum
+};
+
+namespace {
+// The one output device and the players it mixes. SDL calls mixIntoDevice on its own thread
+// with the device locked; everything the callback reads is changed under the same lock.
+struct SoundDevice {
+    SDL_AudioDeviceID id = 0;
+    bool real = false;
+    int bufferFrames = requestedBufferFrames;
+    int64_t framesHandedOver = 0;
+    SteadyClock::time_point lastCallback;
+    std::vector<ofSoundTrack*> players;
+};
+
+SoundDevice& device() {
+    static SoundDevice d;
+    return d;
+}
+
+class DeviceLock {
+public:
+    explicit DeviceLock(const SoundDevice& d) : id_(d.id) {
+        if (id_) SDL_LockAudioDevice(id_);
+    }
+    ~DeviceLock() {
+        if (id_) SDL_UnlockAudioDevice(id_);
+    }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID id_;
+};
+
+// Adds the track's frames [first, first + count) to `out`; frames outside the track are silence.
+void addFrames(const ofSoundTrack& p, int64_t first, int count, float* out) {
+    const int64_t begin = std::max<int64_t>(first, 0);
+    const int64_t end = std::min<int64_t>(first + count, p.frameCount);
+    for (int64_t f = begin; f < end; ++f) {
+        out[(f - first) * channels] += p.frames[f * channels];
+        out[(f - first) * channels + 1] += p.frames[f * channels + 1];
+    }
+}
+
+void mixIntoDevice(void*, Uint8* stream, int bytes) {
+    SoundDevice& d = device();
+    auto* out = reinterpret_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(channels * sizeof(float));
+    std::fill(out, out + frames * channels, 0.0f);
+    for (const ofSoundTrack* p : d.players) {
+        if (p->state != ofSoundTrack::State::Playing || p->clockDriven) continue;
+        addFrames(*p, d.framesHandedOver - p->startDeviceFrame, frames, out);
+    }
+    d.framesHandedOver += frames;
+    d.lastCallback = SteadyClock::now();
+}
+
+void openDevice(SoundDevice& d) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{};
+    want.freq = sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = channels;
+    want.samples = requestedBufferFrames;
+    want.callback = mixIntoDevice;
+    SDL_AudioSpec have{};
+    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!d.id) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    // SDL's dummy and disk drivers pace themselves with sleeps and run a little fast: not a
+    // clock to follow.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    d.real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "disk") != 0;
+    d.bufferFrames = have.samples;
+    d.framesHandedOver = 0;
+    d.lastCallback = SteadyClock::time_point{};
+    SDL_PauseAudioDevice(d.id, 0);
+}
+
+void closeDevice(SoundDevice& d) {
+    if (!d.id) return;
+    SDL_CloseAudioDevice(d.id);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d.id = 0;
+    d.real = false;
+}
+
+bool isRegistered(const SoundDevice& d, const ofSoundTrack* p) {
+    return std::find(d.players.begin(), d.players.end(), p) != d.players.end();
+}
+
+// The device opens with the first loaded track and closes with the last.
+void registerPlayer(SoundDevice& d, ofSoundTrack* p) {
+    if (isRegistered(d, p)) return;
+    if (d.players.empty()) openDevice(d);
+    DeviceLock lock(d);
+    d.players.push_back(p);
+}
+
+void unregisterPlayer(SoundDevice& d, ofSoundTrack* p) {
+    if (!isRegistered(d, p)) return;
+    {
+        DeviceLock lock(d);
+        d.players.erase(std::find(d.players.begin(), d.players.end(), p));
+    }
+    if (d.players.empty()) closeDevice(d);
+}
+
+int64_t currentPosition(const ofSoundTrack& p) {
+    using State = ofSoundTrack::State;
+    if (p.state == State::Idle) return 0;
+    if (p.state == State::Finished) return p.frameCount;
+    int64_t frames;
+    if (p.clockDriven) {
+        frames = ofSoundFramesFromClock(p.startSeconds, ofGetElapsedTimed(), sampleRate);
+    } else {
+        const SoundDevice& d = device();
+        DeviceLock lock(d);
+        const double sinceCallback = std::chrono::duration<double>(SteadyClock::now() - d.lastCallback).count();
+        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, sinceCallback, sampleRate) -
+                 p.startDeviceFrame;
+    }
+    return std::clamp<int64_t>(frames, 0, p.frameCount);
+}
+
+// What the spectrum query works on; made once, reused every frame.
+struct SpectrumOutput {
+    ofSpectrumAnalyzer analyzer;
+    float mix[ofSpectrumFftSize * channels];
+    float levels[ofSpectrumMaxBands];
+};
+
+SpectrumOutput& spectrumOutput() {
+    static SpectrumOutput s{};
+    return s;
+}
+}  // namespace
+
+ofSoundPlayer::ofSoundPlayer() : track_(new ofSoundTrack) {}
+
+ofSoundPlayer::~ofSoundPlayer() {
+    unregisterPlayer(device(), track_);
+    delete track_;
+}
+
+bool ofSoundPlayer::load(const std::string& path, bool) {
+    std::vector<float> frames;
+    const bool loaded = ofDecodeMp3(ofToDataPath(path), sampleRate, frames);
+    if (!loaded) ofLogError() << "ofSoundPlayer: cannot load \"" << path << "\"";
+
+    SoundDevice& d = device();
+    if (loaded) registerPlayer(d, track_);
+    {
+        DeviceLock lock(d);
+        track_->frames.swap(frames);
+        track_->frameCount = static_cast<int64_t>(track_->frames.size()) / channels;
+        track_->state = ofSoundTrack::State::Idle;
+        track_->positionAtUpdate = 0;
+    }
+    if (!loaded) unregisterPlayer(d, track_);
+    return loaded;
+}
+
+bool ofSoundPlayer::isLoaded() const { return track_->frameCount > 0; }
+
+void ofSoundPlayer::play() {
+    if (!isLoaded()) return;
+    const SoundDevice& d = device();
+    DeviceLock lock(d);
+    track_->clockDriven = !d.real || ofClockIsVirtual();
+    track_->startSeconds = ofGetElapsedTimed();
+    track_->startDeviceFrame = d.framesHandedOver;
+    track_->state = ofSoundTrack::State::Playing;
+    track_->positionAtUpdate = 0;
+}
+
+bool ofSoundPlayer::isPlaying() const {
+    return track_->state == ofSoundTrack::State::Playing && currentPosition(*track_) < track_->frameCount;
+}
+
+float ofSoundPlayer::getPositionMS() const {
+    return static_cast<float>(currentPosition(*track_) * 1000.0 / sampleRate);
+}
+
+void ofSoundUpdate() {
+    SoundDevice& d = device();
+    for (ofSoundTrack* p : d.players) {
+        if (p->state != ofSoundTrack::State::Playing) continue;
+        p->positionAtUpdate = currentPosition(*p);
+        if (p->positionAtUpdate < p->frameCount) continue;
+        DeviceLock lock(d);
+        p->state = ofSoundTrack::State::Finished;
+    }
+}
+
+float* ofSoundGetSpectrum(int bands) {
+    SpectrumOutput& s = spectrumOutput();
+    bands = std::clamp(bands, 0, ofSpectrumMaxBands);
+    std::fill(std::begin(s.mix), std::end(s.mix), 0.0f);
+    bool sounding = false;
+    for (const ofSoundTrack* p : device().players) {
+        if (p->state != ofSoundTrack::State::Playing) continue;
+        addFrames(*p, p->positionAtUpdate - ofSpectrumFftSize, ofSpectrumFftSize, s.mix);
+        sounding = true;
+    }
+    if (sounding && bands > 0) {
+        s.analyzer.analyse(s.mix, channels, bands, s.levels);
+    } else {
+        std::fill(s.levels, s.levels + bands, 0.0f);
+    }
+    return s.levels;
+}

@@ -1,0 +1,13 @@
+#include "ofSoundPosition.h"
+#include <algorithm>
+#include <cmath>
+
+int64_t ofSoundFramesFromClock(double startSeconds, double nowSeconds, int sampleRate) {
+    return std::max<int64_t>(0, std::llround((nowSeconds - startSeconds) * sampleRate));
+}
+
+int64_t ofSoundFramesPlayedByDevice(int64_t framesHandedOver, int bufferFrames, double secondsSinceCallback,
+                                    int sampleRate) {
+    const int64_t intoBuffer = std::clamp<int64_t>(std::llround(secondsSinceCallback * sampleRate), 0, bufferFrames);
+    return std::max<int64_t>(0, framesHandedOver - bufferFrames + intoBuffer);
+}
