@@ -1,0 +1,204 @@
+// Textures, buffers, shaders and images on the software renderer: sharing, GL's refusals
+// turned into no-ops, and compute writes visible to the next pass.
+#include "gl_test_window.h"
+#include "ofBufferObject.h"
+#include "ofDataPath.h"
+#include "ofImage.h"
+#include "ofShader.h"
+#include "ofTexture.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class ToolkitResources : public ::testing::Test {
+protected:
+    void SetUp() override { openTestWindow(); }
+    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+};
+
+GLint imageBindingName(GLuint unit) {
+    GLint name = -1;
+    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, unit, &name);
+    return name;
+}
+
+GLint imageBindingFormat(GLuint unit) {
+    GLint format = -1;
+    glGetIntegeri_v(GL_IMAGE_BINDING_FORMAT, unit, &format);
+    return format;
+}
+
+std::vector<float> bufferContents(const ofBufferObject& buffer) {
+    std::vector<float> values(buffer.size() / sizeof(float));
+    glGetNamedBufferSubData(buffer.getId(), 0, buffer.size(), values.data());
+    return values;
+}
+
+}  // namespace
+
+TEST_F(ToolkitResources, CopiesShareOneTextureThatLivesUntilTheLastHandle) {
+    ofTexture original;
+    original.allocate(8, 4, GL_RGBA8);
+    ofTexture copy = original;
+    const GLuint id = original.getTextureId();
+    EXPECT_EQ(copy.getTextureId(), id);
+    EXPECT_EQ(copy.getInternalFormat(), GL_RGBA8);
+    EXPECT_EQ(copy.getWidth(), 8.f);
+
+    original.clear();
+    EXPECT_FALSE(original.isAllocated());
+    EXPECT_TRUE(glIsTexture(id));
+    copy.clear();
+    EXPECT_FALSE(glIsTexture(id));
+}
+
+TEST_F(ToolkitResources, ReallocatingGivesANewTextureAndLeavesCopiesTheOld) {
+    ofTexture texture;
+    texture.allocate(4, 4, GL_RGBA8);
+    const ofTexture copy = texture;
+    texture.allocate(2, 2, GL_R32F);
+    EXPECT_NE(texture.getTextureId(), copy.getTextureId());
+    EXPECT_EQ(copy.getWidth(), 4.f);
+    EXPECT_EQ(texture.getInternalFormat(), GL_R32F);
+}
+
+TEST_F(ToolkitResources, EmptyTextureReportsRgb8AndNoSize) {
+    const ofTexture empty;
+    EXPECT_EQ(empty.getInternalFormat(), GL_RGB8);
+    EXPECT_EQ(empty.getWidth(), 0.f);
+    EXPECT_EQ(empty.getTextureId(), 0u);
+}
+
+TEST_F(ToolkitResources, ImageBindingUsesTheTexturesOwnFormat) {
+    ofTexture rgba, single;
+    rgba.allocate(4, 4, GL_RGBA8);
+    single.allocate(4, 4, GL_R32F);
+    rgba.bindAsImage(3, GL_READ_WRITE);
+    single.bindAsImage(2, GL_READ_WRITE);
+    EXPECT_EQ(imageBindingName(3), static_cast<GLint>(rgba.getTextureId()));
+    EXPECT_EQ(imageBindingFormat(3), GL_RGBA8);
+    EXPECT_EQ(imageBindingName(2), static_cast<GLint>(single.getTextureId()));
+    EXPECT_EQ(imageBindingFormat(2), GL_R32F);
+}
+
+TEST_F(ToolkitResources, ImageBindingsGlWouldRefuseLeaveTheUnitAsItWas) {
+    ofTexture bound;
+    bound.allocate(4, 4, GL_RGBA8);
+    bound.bindAsImage(7, GL_READ_WRITE);
+
+    ofTexture empty, rgb;
+    const unsigned char pixels[3 * 4] = {};
+    rgb.loadData(pixels, 2, 2, 3);
+    ASSERT_EQ(rgb.getInternalFormat(), GL_RGB8);
+    empty.bindAsImage(7, GL_READ_WRITE);
+    rgb.bindAsImage(7, GL_READ_WRITE);
+    bound.bindAsImage(9999, GL_READ_WRITE);  // beyond the units GL offers
+    EXPECT_EQ(imageBindingName(7), static_cast<GLint>(bound.getTextureId()));
+    EXPECT_EQ(imageBindingFormat(7), GL_RGBA8);
+}
+
+TEST_F(ToolkitResources, AllocateReplacesSizeAndContents) {
+    ofBufferObject buffer;
+    const float first[4] = {1, 2, 3, 4};
+    const float second[2] = {7, 8};
+    buffer.allocate(sizeof first, first, GL_DYNAMIC_DRAW);
+    const GLuint id = buffer.getId();
+    buffer.allocate(sizeof second, second, GL_DYNAMIC_DRAW);
+    EXPECT_EQ(buffer.getId(), id);
+    EXPECT_EQ(buffer.size(), sizeof second);
+    GLint64 glSize = 0;
+    glGetNamedBufferParameteri64v(id, GL_BUFFER_SIZE, &glSize);
+    EXPECT_EQ(glSize, static_cast<GLint64>(sizeof second));
+    EXPECT_EQ(bufferContents(buffer), (std::vector<float>{7, 8}));
+}
+
+TEST_F(ToolkitResources, ComputePassWritesAreSeenByTheNextPass) {
+    // The source comes through the data root, as the show's shaders do.
+    ofSetDataPathRoot(SHOW_TEST_FIXTURES "/toolkit/");
+    ofShader shader;
+    const bool loaded = shader.setupShaderFromFile(GL_COMPUTE_SHADER, "doubling.cs");
+    ofSetDataPathRoot("");
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(shader.linkProgram());
+    const float seed[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ofBufferObject a, b;
+    a.allocate(sizeof seed, seed, GL_DYNAMIC_DRAW);
+    b.allocate(sizeof seed, nullptr, GL_DYNAMIC_DRAW);
+
+    shader.begin();
+    shader.setUniform1f("factor", 2);
+    a.bindBase(GL_SHADER_STORAGE_BUFFER, 0);
+    b.bindBase(GL_SHADER_STORAGE_BUFFER, 1);
+    shader.dispatchCompute(2, 1, 1);
+    b.bindBase(GL_SHADER_STORAGE_BUFFER, 0);  // ping-pong: the next pass reads what this wrote
+    a.bindBase(GL_SHADER_STORAGE_BUFFER, 1);
+    shader.dispatchCompute(2, 1, 1);
+    shader.end();
+
+    EXPECT_EQ(bufferContents(a), (std::vector<float>{4, 8, 12, 16, 20, 24, 28, 32}));
+}
+
+TEST_F(ToolkitResources, UnlinkedShaderBindsNothingAndChangesNothing) {
+    ofShader missing, broken, unlinkable;
+    EXPECT_FALSE(missing.setupShaderFromFile(GL_COMPUTE_SHADER, "/nonexistent/shader.cs"));
+    EXPECT_FALSE(missing.linkProgram());
+    EXPECT_FALSE(broken.setupShaderFromSource(GL_COMPUTE_SHADER, "#version 430\nthis is not glsl"));
+    EXPECT_FALSE(broken.linkProgram());
+    // Compiles, but the function it calls is nowhere.
+    EXPECT_TRUE(unlinkable.setupShaderFromSource(
+        GL_COMPUTE_SHADER, "#version 430\nlayout(local_size_x = 1) in;\nvoid f();\nvoid main() { f(); }\n"));
+    EXPECT_FALSE(unlinkable.linkProgram());
+
+    const float seed[4] = {1, 2, 3, 4};
+    ofBufferObject a, b;
+    a.allocate(sizeof seed, seed, GL_DYNAMIC_DRAW);
+    b.allocate(sizeof seed, seed, GL_DYNAMIC_DRAW);
+    a.bindBase(GL_SHADER_STORAGE_BUFFER, 0);
+    b.bindBase(GL_SHADER_STORAGE_BUFFER, 1);
+    for (ofShader* shader : {&missing, &broken, &unlinkable}) {
+        EXPECT_FALSE(shader->isLoaded());
+        shader->begin();
+        GLint program = -1;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        EXPECT_EQ(program, 0);
+        shader->setUniform1i("NX", 1280);
+        shader->setUniform1f("dt", 1);
+        shader->dispatchCompute(1, 1, 1);
+        shader->end();
+    }
+    EXPECT_EQ(bufferContents(b), (std::vector<float>{1, 2, 3, 4}));
+}
+
+struct PictureCase {
+    const char* file;
+    bool loads;
+    GLint format;
+    int width, height;
+};
+
+class PictureLoading : public ToolkitResources, public ::testing::WithParamInterface<PictureCase> {};
+
+TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmpty) {
+    const PictureCase& c = GetParam();
+    ofImage image;
+    EXPECT_EQ(image.load(std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file), c.loads);
+    EXPECT_EQ(image.isAllocated(), c.loads);
+    EXPECT_EQ(image.getTexture().getInternalFormat(), c.format);
+    EXPECT_EQ(image.getWidth(), c.width);
+    EXPECT_EQ(image.getHeight(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoading,
+                         ::testing::Values(PictureCase{"rgb_3x2.png", true, GL_RGB8, 3, 2},
+                                           PictureCase{"rgba_2x2.png", true, GL_RGBA8, 2, 2},
+                                           PictureCase{"grey_2x1.png", true, GL_RGB8, 2, 1},
+                                           PictureCase{"truncated.png", false, GL_RGB8, 0, 0},
+                                           PictureCase{"doubling.cs", false, GL_RGB8, 0, 0},
+                                           PictureCase{"missing.png", false, GL_RGB8, 0, 0}));
+
+TEST_F(ToolkitResources, FailedLoadEmptiesAnImageThatHeldAPicture) {
+    ofImage image;
+    ASSERT_TRUE(image.load(SHOW_TEST_FIXTURES "/toolkit/rgba_2x2.png"));
+    EXPECT_FALSE(image.load(SHOW_TEST_FIXTURES "/toolkit/missing.png"));
+    EXPECT_FALSE(image.isAllocated());
+}
