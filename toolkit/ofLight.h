@@ -3,7 +3,8 @@
 // rendered by the application: for each light, if shouldRenderShadowDepthPass(), run
 // beginShadowDepthPass(j) / draw the casters / endShadowDepthPass(j) for j below
 // getNumShadowDepthPasses(). A depth pass places geometry with the model transform in
-// force, seen from the light.
+// force (the current model matrix, whatever the view), seen from the light. Before the
+// first depth pass, and with shadows off, a light casts no shadow.
 #pragma once
 #include "ofColor.h"
 #include <epoxy/gl.h>
@@ -68,6 +69,9 @@ public:
     int getNumShadowDepthPasses() const;
     void beginShadowDepthPass(int pass);
     void endShadowDepthPass(int pass);
+    // The light's view and projection for depth pass `pass`: one cube face of 90 degrees for
+    // a point light, twice the cut-off for a spot light, between the shadow's clip planes.
+    glm::mat4 getShadowViewProjection(int pass) const;
 
 private:
     struct Impl;

@@ -1,5 +1,7 @@
 // A list of vertices with optional normals and indices, drawn with the current matrices,
-// material and lights. The GPU copy is made on the first draw after a list changed.
+// material and lights. The GPU copy is made on the first draw after a list changed. A copy
+// of a mesh gets GPU buffers of its own; clear() keeps the lists' storage, so refilling a
+// mesh to its earlier size allocates nothing.
 // Use: mesh.setMode(OF_PRIMITIVE_TRIANGLES); mesh.addVertex(p); mesh.addNormal(n); mesh.draw();
 #pragma once
 #include "ofConstants.h"
@@ -10,6 +12,12 @@
 
 class ofMesh {
 public:
+    ofMesh() = default;
+    ofMesh(const ofMesh& other);
+    ofMesh& operator=(const ofMesh& other);
+    ofMesh(ofMesh&&) noexcept = default;
+    ofMesh& operator=(ofMesh&&) noexcept = default;
+
     // A box centred on the origin with `resX`, `resY`, `resZ` segments along each axis,
     // with outward normals.
     static ofMesh box(float width, float height, float depth, int resX = 2, int resY = 2, int resZ = 2);
@@ -27,6 +35,9 @@ public:
     const std::vector<uint32_t>& getIndices() const;
     glm::vec3 getCentroid() const;  // mean of the vertices; (0, 0, 0) when empty
 
+    // Draws with the plain colour program, the lit one inside ofMaterial::begin/end, or into
+    // a shadow depth map during a depth pass. Nothing for a mesh without vertices, or whose
+    // indices reach past its vertices.
     void draw(ofPolyRenderMode mode = OF_MESH_FILL) const;
 
 private:
@@ -35,6 +46,8 @@ private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<uint32_t> indices_;
-    bool changed_ = true;
+    mutable bool changed_ = true;
     mutable std::shared_ptr<Gpu> gpu_;
+
+    void upload() const;
 };

@@ -1,0 +1,277 @@
+#include "ofLightingState.h"
+#include "ofGraphics.h"
+#include "ofLightingShaders.h"
+#include "ofMaterial.h"
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+// Texture units of the shadow maps, clear of the units the 2D drawing uses.
+constexpr GLint firstCubeUnit = 8;
+constexpr GLint firstSpotUnit = firstCubeUnit + ofMaxLitLights;
+
+struct PlainProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
+};
+
+// Locations of one light's entries in the lit program's arrays.
+struct LitLightLocations {
+    GLint isSpot = -1, position = -1, direction = -1, cosCutoff = -1, concentration = -1;
+    GLint ambient = -1, diffuse = -1, specular = -1;
+    GLint shadowType = -1, strength = -1, far = -1, bias = -1, texel = -1, shadowMatrix = -1;
+};
+
+struct LitProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1;
+    GLint eye = -1, ambient = -1, diffuse = -1, specular = -1, shininess = -1, count = -1;
+    LitLightLocations lights[ofMaxLitLights];
+};
+
+struct DepthProgram {
+    GLuint id = 0;
+    GLint model = -1, normalMatrix = -1, lightViewProjection = -1, normalBias = -1, lightPosition = -1,
+          farClip = -1;
+};
+
+// Programs are built on first use in each GL context: names from a closed context mean
+// nothing in the next.
+struct Programs {
+    SDL_GLContext context = nullptr;
+    PlainProgram plain;
+    LitProgram lit;
+    DepthProgram depth;
+};
+
+struct LightingState {
+    std::vector<ofLightData*> lights;
+    ofShadowSettings shadows;
+    const ofMaterial* material = nullptr;
+    const ofLightData* depthLight = nullptr;
+    glm::mat4 depthViewProjection{1.f};
+    Programs programs;
+};
+
+LightingState& state() {
+    static LightingState s;
+    return s;
+}
+
+GLint at(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+GLint at(GLuint program, const char* array, int index) {
+    const std::string name = std::string(array) + "[" + std::to_string(index) + "]";
+    return glGetUniformLocation(program, name.c_str());
+}
+
+void buildPrograms(Programs& p) {
+    p = Programs{};
+    p.context = SDL_GL_GetCurrentContext();
+
+    PlainProgram& plain = p.plain;
+    plain.id = ofBuildProgram(ofMeshVertexSource, ofPlainFragmentSource);
+    plain.model = at(plain.id, "model");
+    plain.normalMatrix = at(plain.id, "normalMatrix");
+    plain.viewProjection = at(plain.id, "viewProjection");
+    plain.color = at(plain.id, "globalColor");
+
+    LitProgram& lit = p.lit;
+    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource);
+    const GLuint l = lit.id;
+    lit.model = at(l, "model");
+    lit.normalMatrix = at(l, "normalMatrix");
+    lit.viewProjection = at(l, "viewProjection");
+    lit.eye = at(l, "eyePosition");
+    lit.ambient = at(l, "materialAmbient");
+    lit.diffuse = at(l, "materialDiffuse");
+    lit.specular = at(l, "materialSpecular");
+    lit.shininess = at(l, "materialShininess");
+    lit.count = at(l, "lightCount");
+    for (int i = 0; i < ofMaxLitLights; ++i) {
+        LitLightLocations& u = lit.lights[i];
+        u.isSpot = at(l, "lightIsSpot", i);
+        u.position = at(l, "lightPosition", i);
+        u.direction = at(l, "lightDirection", i);
+        u.cosCutoff = at(l, "spotCosCutoff", i);
+        u.concentration = at(l, "spotConcentration", i);
+        u.ambient = at(l, "lightAmbient", i);
+        u.diffuse = at(l, "lightDiffuse", i);
+        u.specular = at(l, "lightSpecular", i);
+        u.shadowType = at(l, "shadowType", i);
+        u.strength = at(l, "shadowStrength", i);
+        u.far = at(l, "shadowFar", i);
+        u.bias = at(l, "shadowBias", i);
+        u.texel = at(l, "shadowTexel", i);
+        u.shadowMatrix = at(l, "shadowMatrix", i);
+    }
+    if (l) {
+        GLint cubeUnits[ofMaxLitLights], spotUnits[ofMaxLitLights];
+        for (int i = 0; i < ofMaxLitLights; ++i) {
+            cubeUnits[i] = firstCubeUnit + i;
+            spotUnits[i] = firstSpotUnit + i;
+        }
+        glProgramUniform1iv(l, at(l, "pointShadowMap"), ofMaxLitLights, cubeUnits);
+        glProgramUniform1iv(l, at(l, "spotShadowMap"), ofMaxLitLights, spotUnits);
+    }
+
+    DepthProgram& depth = p.depth;
+    depth.id = ofBuildProgram(ofDepthVertexSource, ofDepthFragmentSource);
+    depth.model = at(depth.id, "model");
+    depth.normalMatrix = at(depth.id, "normalMatrix");
+    depth.lightViewProjection = at(depth.id, "lightViewProjection");
+    depth.normalBias = at(depth.id, "normalBias");
+    depth.lightPosition = at(depth.id, "lightPosition");
+    depth.farClip = at(depth.id, "farClip");
+}
+
+Programs& programs() {
+    Programs& p = state().programs;
+    if (p.context != SDL_GL_GetCurrentContext()) buildPrograms(p);
+    return p;
+}
+
+glm::mat3 normalMatrixOf(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+void setModel(GLint model, GLint normalMatrix, const glm::mat4& m) {
+    const glm::mat3 n = normalMatrixOf(m);
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
+    glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(n));
+}
+
+void setColor(GLint location, const ofFloatColor& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+void bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
+    const LightingState& s = state();
+    const ofLightData& light = *s.depthLight;
+    glUseProgram(p.id);
+    setModel(p.model, p.normalMatrix, view.model);
+    glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(s.depthViewProjection));
+    glUniform1f(p.normalBias, s.shadows.normalBias);
+    glUniform3fv(p.lightPosition, 1, glm::value_ptr(light.position));
+    glUniform1f(p.farClip, light.shadow->getFarClip());
+}
+
+void bindLitProgram(const LitProgram& p, const ofViewState& view) {
+    const LightingState& s = state();
+    const ofMaterial& m = *s.material;
+    glUseProgram(p.id);
+    setModel(p.model, p.normalMatrix, view.model);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 eye = glm::inverse(view.view)[3];
+    glUniform3fv(p.eye, 1, glm::value_ptr(eye));
+    setColor(p.ambient, m.getAmbientColor());
+    setColor(p.diffuse, m.getDiffuseColor());
+    setColor(p.specular, m.getSpecularColor());
+    glUniform1f(p.shininess, m.getShininess());
+
+    int count = 0;
+    for (const ofLightData* light : s.lights) {
+        if (!light->enabled || count == ofMaxLitLights) continue;
+        const int i = count++;
+        const LitLightLocations& u = p.lights[i];
+        glUniform1i(u.isSpot, light->spot ? 1 : 0);
+        glUniform3fv(u.position, 1, glm::value_ptr(light->position));
+        glUniform3fv(u.direction, 1, glm::value_ptr(light->direction()));
+        glUniform1f(u.cosCutoff, std::cos(glm::radians(light->spotCutoffDegrees)));
+        glUniform1f(u.concentration, light->spotConcentration);
+        setColor(u.ambient, light->ambient);
+        setColor(u.diffuse, light->diffuse);
+        setColor(u.specular, light->specular);
+
+        const ofShadowMap& map = light->map;
+        const bool shadowed = s.shadows.enabled && map.rendered && map.context == SDL_GL_GetCurrentContext() &&
+                              map.cube == !light->spot;
+        glUniform1i(u.shadowType, shadowed ? static_cast<int>(s.shadows.type) : -1);
+        if (!shadowed) continue;
+        glUniform1f(u.strength, light->shadow->getStrength());
+        glUniform1f(u.far, light->shadow->getFarClip());
+        glUniform1f(u.bias, s.shadows.bias);
+        // The PCF offsets: a texel in texture coordinates, or across a cube face of side 2.
+        glUniform1f(u.texel, (map.cube ? 2.f : 1.f) / static_cast<float>(map.width));
+        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map.viewProjection));
+        glBindTextureUnit(static_cast<GLuint>((map.cube ? firstCubeUnit : firstSpotUnit) + i), map.texture);
+    }
+    glUniform1i(p.count, count);
+}
+
+void bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
+    glUseProgram(p.id);
+    setModel(p.model, p.normalMatrix, view.model);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec4 c = ofGetCurrentColor();
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+}
+}  // namespace
+
+ofShadowSettings& ofAllShadowSettings() { return state().shadows; }
+
+glm::vec3 ofLightData::direction() const { return orientation * glm::vec3(0, 0, -1); }
+
+ofShadowMap::~ofShadowMap() { release(); }
+
+void ofShadowMap::release() {
+    // A map kept past its window has no context to delete in.
+    if (context == SDL_GL_GetCurrentContext()) {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+    }
+    texture = framebuffer = 0;
+    width = height = 0;
+    rendered = false;
+    context = nullptr;
+}
+
+void ofShadowMap::prepare(bool asCube, int w, int h) {
+    const SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (texture && cube == asCube && width == w && height == h && context == current) return;
+    release();
+    cube = asCube;
+    width = w;
+    height = h;
+    context = current;
+    glCreateTextures(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, 1, &texture);
+    glTextureStorage2D(texture, 1, GL_DEPTH_COMPONENT24, w, h);
+    glTextureParameteri(texture, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTextureParameteri(texture, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTextureParameteri(texture, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(texture, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(texture, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glCreateFramebuffers(1, &framebuffer);
+    glNamedFramebufferDrawBuffer(framebuffer, GL_NONE);
+    glNamedFramebufferReadBuffer(framebuffer, GL_NONE);
+}
+
+void ofRegisterLight(ofLightData* light) { state().lights.push_back(light); }
+
+void ofUnregisterLight(ofLightData* light) {
+    auto& lights = state().lights;
+    lights.erase(std::remove(lights.begin(), lights.end(), light), lights.end());
+    if (state().depthLight == light) state().depthLight = nullptr;
+}
+
+void ofSetCurrentMaterial(const ofMaterial* material) { state().material = material; }
+
+void ofBeginDepthPass(const ofLightData* light, const glm::mat4& viewProjection) {
+    state().depthLight = light;
+    state().depthViewProjection = viewProjection;
+}
+
+void ofEndDepthPass() { state().depthLight = nullptr; }
+
+void ofBindMeshProgram(bool hasNormals) {
+    const Programs& p = programs();
+    const ofViewState view = ofGetViewState();
+    if (!hasNormals) glVertexAttrib3f(1, 0, 0, 0);
+    if (state().depthLight)
+        bindDepthProgram(p.depth, view);
+    else if (state().material)
+        bindLitProgram(p.lit, view);
+    else
+        bindPlainProgram(p.plain, view);
+}
