@@ -1,0 +1,50 @@
+#include "encoder_command.h"
+#include <cstdio>
+
+namespace {
+std::string seconds(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+const char* muxerOf(VideoContainer container) {
+    switch (container) {
+    case VideoContainer::WebM: return "webm";
+    case VideoContainer::Matroska: return "matroska";
+    default: return "mp4";
+    }
+}
+}  // namespace
+
+std::vector<std::string> encoderCommand(const EncoderSettings& s) {
+    const bool webm = s.container == VideoContainer::WebM;
+    const bool withMusic = !s.musicPath.empty();
+    std::vector<std::string> argv = {
+        s.ffmpegPath, "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "rgb24",
+        "-video_size", std::to_string(s.width) + "x" + std::to_string(s.height),
+        "-framerate", std::to_string(s.fps), "-i", "pipe:0",
+    };
+    if (withMusic) argv.insert(argv.end(), {"-ss", seconds(s.musicOffsetSeconds), "-i", s.musicPath});
+    argv.insert(argv.end(), {"-map", "0:v:0"});
+    if (withMusic) argv.insert(argv.end(), {"-map", "1:a:0"});
+
+    // 4:2:0 chroma needs even sides: an odd one gets a black line.
+    if (s.width % 2 || s.height % 2) argv.insert(argv.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
+    if (webm)
+        argv.insert(argv.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-row-mt", "1", "-deadline", "good",
+                                 "-cpu-used", "4"});
+    else
+        argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18"});
+    argv.insert(argv.end(), {"-pix_fmt", "yuv420p"});
+
+    if (withMusic) {
+        argv.insert(argv.end(), {"-c:a", webm ? "libopus" : "aac", "-b:a", "192k"});
+        // The frames set the length: silence past the track's end, the track cut at the last frame.
+        argv.insert(argv.end(), {"-af", "apad", "-shortest"});
+    }
+    if (s.container == VideoContainer::Mp4) argv.insert(argv.end(), {"-movflags", "+faststart"});
+    argv.insert(argv.end(), {"-f", muxerOf(s.container), s.outputPath});
+    return argv;
+}

@@ -1,0 +1,119 @@
+#include "video_encoder.h"
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// ffmpeg's last words: the last non-empty line of its log.
+std::string lastLine(int fd) {
+    std::string text;
+    char chunk[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(fd, chunk, sizeof chunk, at)) > 0; at += n) text.append(chunk, static_cast<size_t>(n));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const size_t cut = text.find_last_of("\r\n");
+    return cut == std::string::npos ? text : text.substr(cut + 1);
+}
+
+// A log that vanishes with the program: opened, then unlinked at once.
+int openLog() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/capture-ffmpeg-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd >= 0) unlink(name.c_str());
+    return fd;
+}
+
+// mkstemp makes the file private; a finished video gets the usual permissions.
+void allowUsualAccess(int fd) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+}
+}  // namespace
+
+VideoEncoder::~VideoEncoder() { abandon(); }
+
+bool VideoEncoder::prepare(const std::string& finalPath, std::string& error) {
+    ffmpegPath_ = findProgram("ffmpeg");
+    if (ffmpegPath_.empty()) {
+        error = "ffmpeg is needed to write a video and is not on PATH (Debian package ffmpeg); "
+                "or give a folder to --out for PNG frames";
+        return false;
+    }
+    const fs::path path(finalPath);
+    std::error_code failure;
+    if (fs::is_directory(path, failure)) {
+        error = "cannot write the video " + finalPath + ": it is a folder";
+        return false;
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    fs::create_directories(folder, failure);
+    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX.part")).string();
+    const int fd = mkstemps(temporary.data(), 5);
+    if (fd < 0) {
+        error = "cannot write to " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    allowUsualAccess(fd);
+    close(fd);
+    temporaryPath_ = temporary;
+    finalPath_ = finalPath;
+    logFd_ = openLog();
+    return true;
+}
+
+bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
+    settings.ffmpegPath = ffmpegPath_;
+    settings.outputPath = temporaryPath_;
+    if (!encoder_.start(encoderCommand(settings), logFd_ >= 0 ? logFd_ : STDERR_FILENO, error)) {
+        abandon();
+        return false;
+    }
+    return true;
+}
+
+bool VideoEncoder::write(const unsigned char* rgb, size_t size, std::string& error) {
+    if (encoder_.write(rgb, size)) return true;
+    encoder_.finish();  // it has gone; collect it before reading its log
+    error = encoderError("ffmpeg stopped taking frames");
+    abandon();
+    return false;
+}
+
+bool VideoEncoder::finish(std::string& error) {
+    const int status = encoder_.finish();
+    if (status != 0) {
+        error = encoderError("ffmpeg failed (exit code " + std::to_string(status) + ")");
+        abandon();
+        return false;
+    }
+    if (std::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
+        error = "cannot name the video " + finalPath_ + ": " + std::strerror(errno);
+        abandon();
+        return false;
+    }
+    temporaryPath_.clear();
+    if (logFd_ >= 0) close(logFd_);
+    logFd_ = -1;
+    return true;
+}
+
+void VideoEncoder::abandon() {
+    encoder_.kill();
+    if (!temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
+    temporaryPath_.clear();
+    if (logFd_ >= 0) close(logFd_);
+    logFd_ = -1;
+}
+
+std::string VideoEncoder::encoderError(const std::string& what) const {
+    const std::string said = logFd_ >= 0 ? lastLine(logFd_) : std::string();
+    return said.empty() ? what : what + ": " + said;
+}

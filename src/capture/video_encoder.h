@@ -1,0 +1,38 @@
+// A video file written by ffmpeg from raw RGB frames. The video grows under a hidden
+// temporary name beside the final one and takes the final name only when ffmpeg has
+// finished it, so a failed encoder leaves nothing half-written behind.
+// Use: encoder.prepare("out/show.mp4", error)   (before the long work: ffmpeg and the folder)
+//      encoder.start(settings, error)           (at the first frame, when the music offset is known)
+//      encoder.write(rgb, size, error) ...; encoder.finish(error)
+#pragma once
+#include "child_process.h"
+#include "encoder_command.h"
+#include <string>
+
+class VideoEncoder {
+public:
+    VideoEncoder() = default;
+    ~VideoEncoder();
+    VideoEncoder(const VideoEncoder&) = delete;
+    VideoEncoder& operator=(const VideoEncoder&) = delete;
+
+    // Finds ffmpeg and reserves the temporary file (which proves the folder writable).
+    bool prepare(const std::string& finalPath, std::string& error);
+    // `settings` without program and output path: prepare() fills those in.
+    bool start(EncoderSettings settings, std::string& error);
+    bool started() const { return encoder_.running(); }
+    bool write(const unsigned char* rgb, size_t size, std::string& error);
+    // Ends the input, waits for ffmpeg and gives the video its final name.
+    bool finish(std::string& error);
+    // Stops ffmpeg if it runs and removes the temporary file.
+    void abandon();
+
+private:
+    std::string encoderError(const std::string& what) const;
+
+    std::string ffmpegPath_;
+    std::string finalPath_;
+    std::string temporaryPath_;
+    int logFd_ = -1;
+    ChildProcess encoder_;
+};

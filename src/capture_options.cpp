@@ -1,0 +1,151 @@
+#include "capture_options.h"
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+const char* const captureUsage =
+    "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
+    "               [--fps N] [--size WxH] [--quiet]\n"
+    "  PATH   a folder for frame-000000.png, ... or a video file ending in .mp4, .mkv or .webm\n";
+
+namespace {
+constexpr double longestSeconds = 24 * 3600;
+constexpr int mostFrames = 10'000'000;
+constexpr int highestFps = 240;
+constexpr int largestSide = 16384;
+
+bool isDecimal(const std::string& text) {
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Whole numbers only, short enough not to overflow.
+bool readCount(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+std::string readSeconds(const std::string& name, const std::string& text, double& value) {
+    if (!text.empty() && text[0] == '-') return name + " must not be negative";
+    if (!isDecimal(text)) return name + " takes seconds, like 12 or 12.5, not '" + text + "'";
+    value = std::strtod(text.c_str(), nullptr);
+    if (value > longestSeconds) return name + " is longer than a day";
+    return {};
+}
+
+std::string readSize(const std::string& text, int& width, int& height) {
+    const std::string bad = "--size takes WIDTHxHEIGHT, like 1280x720, not '" + text + "'";
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return bad;
+    if (!readCount(text.substr(0, x), width) || !readCount(text.substr(x + 1), height)) return bad;
+    if (width < 1 || height < 1 || width > largestSide || height > largestSide)
+        return "--size must be between 1x1 and " + std::to_string(largestSide) + "x" + std::to_string(largestSide);
+    return {};
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+}
+
+VideoContainer containerOf(const std::string& path) {
+    if (endsWith(path, ".mp4")) return VideoContainer::Mp4;
+    if (endsWith(path, ".mkv")) return VideoContainer::Matroska;
+    if (endsWith(path, ".webm")) return VideoContainer::WebM;
+    return VideoContainer::None;
+}
+
+int framesIn(double seconds, int fps) { return static_cast<int>(std::lround(seconds * fps)); }
+}  // namespace
+
+int CaptureOptions::runInFrames() const { return framesIn(runInSeconds, fps); }
+
+CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
+    CaptureOptionsResult result;
+    CaptureOptions& o = result.options;
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            o.helpAsked = true;
+            return result;
+        }
+    }
+
+    const std::set<std::string> withValue = {"--out", "--start", "--run-in", "--frames", "--duration", "--fps", "--size"};
+    std::set<std::string> seen;
+    bool runInGiven = false;
+    bool framesGiven = false;
+    double duration = 0;
+    auto fail = [&](const std::string& why) {
+        result.error = why;
+        return result;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name != "--quiet" && !withValue.count(name)) return fail("unknown argument '" + name + "'");
+        if (!seen.insert(name).second) return fail(name + " is given twice");
+        if (name == "--quiet") {
+            o.quiet = true;
+            continue;
+        }
+        if (i + 1 == args.size()) return fail(name + " needs a value");
+        const std::string& value = args[++i];
+        std::string why;
+        if (name == "--out") {
+            if (value.empty()) why = "--out needs a path";
+            o.outPath = value;
+        } else if (name == "--start") {
+            why = readSeconds(name, value, o.startSeconds);
+        } else if (name == "--run-in") {
+            why = readSeconds(name, value, o.runInSeconds);
+            runInGiven = true;
+        } else if (name == "--duration") {
+            why = readSeconds(name, value, duration);
+        } else if (name == "--frames") {
+            if (!readCount(value, o.frameCount) || o.frameCount < 1 || o.frameCount > mostFrames)
+                why = "--frames takes a whole number from 1 to " + std::to_string(mostFrames) + ", not '" + value + "'";
+            framesGiven = true;
+        } else if (name == "--fps") {
+            if (!readCount(value, o.fps) || o.fps < 1 || o.fps > highestFps)
+                why = "--fps takes a whole number from 1 to " + std::to_string(highestFps) + ", not '" + value + "'";
+        } else if (name == "--size") {
+            why = readSize(value, o.width, o.height);
+        }
+        if (!why.empty()) return fail(why);
+    }
+
+    if (!seen.count("--out")) return fail("--out PATH is missing (a folder, or a .mp4, .mkv or .webm file)");
+    o.container = containerOf(o.outPath);
+    o.target = o.container == VideoContainer::None ? CaptureTarget::FrameDirectory : CaptureTarget::Video;
+
+    if (!runInGiven) o.runInSeconds = o.startSeconds;
+    if (o.runInSeconds > o.startSeconds) return fail("--run-in must not be longer than --start");
+
+    const bool durationGiven = seen.count("--duration") > 0;
+    if (framesGiven && durationGiven) return fail("give --frames or --duration, not both");
+    if (durationGiven) {
+        o.frameCount = framesIn(duration, o.fps);
+        if (o.frameCount < 1) return fail("--duration is shorter than one frame");
+        if (o.frameCount > mostFrames) return fail("--duration asks for more than " + std::to_string(mostFrames) + " frames");
+    } else if (!framesGiven) {
+        o.frameCount = framesIn(captureDefaultEndSeconds - o.startSeconds, o.fps);
+        if (o.frameCount < 1) return fail("--start is past the show's end: give --frames or --duration");
+    }
+    return result;
+}

@@ -1,0 +1,44 @@
+// The capture program's command line, read into a plan of what to render and where to.
+// A plain function of the arguments so that tests check every rule without a window.
+//   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
+//           [--fps N] [--size WxH] [--quiet]
+#pragma once
+#include <string>
+#include <vector>
+
+enum class CaptureTarget { FrameDirectory, Video };
+enum class VideoContainer { None, Mp4, Matroska, WebM };
+
+struct CaptureOptions {
+    std::string outPath;
+    CaptureTarget target = CaptureTarget::FrameDirectory;
+    VideoContainer container = VideoContainer::None;
+    double startSeconds = 0;  // show time of the first written frame
+    double runInSeconds = 0;  // show time simulated, unwritten, before it
+    int frameCount = 0;       // frames written
+    int fps = 60;
+    int width = 1920;
+    int height = 1080;
+    bool quiet = false;
+    bool helpAsked = false;  // --help: print the usage and do nothing else
+
+    // Frames simulated before the first written one.
+    int runInFrames() const;
+    // Where the show clock starts: pressing '/' this many times right after start-up
+    // would put it there.
+    double showClockStart() const { return startSeconds - runInSeconds; }
+};
+
+struct CaptureOptionsResult {
+    CaptureOptions options;
+    std::string error;  // empty when the arguments are sound; else one line saying why
+};
+
+// Without --frames or --duration the capture runs to this show time: the last timed
+// window opens at 361 s, and the show is unchanged from shortly after.
+constexpr double captureDefaultEndSeconds = 380;
+
+// `args` excludes the program name.
+CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args);
+
+extern const char* const captureUsage;
