@@ -1,0 +1,188 @@
+// The sound player: loading, where the play position comes from, and the spectrum of what
+// plays, with SDL's dummy audio driver and with no audio device at all.
+#include "ofClock.h"
+#include "ofDataPath.h"
+#include "ofLog.h"
+#include "ofSoundPlayer.h"
+#include "ofSoundPosition.h"
+#include "ofSpectrum.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+const std::string fixtures = SHOW_TEST_FIXTURES "/sound/";
+const std::string sineTrack = fixtures + "sine-1k-half-scale.mp3";  // 1.5 s, 1 kHz, mono
+constexpr int sampleRate = 44100;
+constexpr int bandCount = 64;
+constexpr int sineBand = 9;  // 1 kHz
+
+void useAudioDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
+
+std::vector<float> spectrumNow() {
+    ofSoundUpdate();
+    const float* levels = ofSoundGetSpectrum(bandCount);
+    return std::vector<float>(levels, levels + bandCount);
+}
+
+bool allZero(const std::vector<float>& levels) {
+    return std::all_of(levels.begin(), levels.end(), [](float v) { return v == 0.0f; });
+}
+}  // namespace
+
+TEST(SoundPlayer, LoadsThroughTheDataRoot) {
+    useAudioDriver("none-here");
+    ofSetDataPathRoot(fixtures);
+    ofSoundPlayer player;
+    EXPECT_TRUE(player.load("sine-1k-half-scale.mp3", false));
+    ofSetDataPathRoot("");
+    EXPECT_TRUE(player.isLoaded());
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.getPositionMS(), 0.0f);
+}
+
+TEST(SoundPlayer, UnusableTrackGivesSilenceAndNoMessage) {
+    useAudioDriver("dummy");
+    ofSetLogLevel(OF_LOG_SILENT);
+    for (const char* name : {"missing.mp3", "empty.mp3", "not-an-mp3.mp3", "frames-then-garbage.mp3"}) {
+        testing::internal::CaptureStderr();
+        ofSoundPlayer player;
+        EXPECT_TRUE(player.load(sineTrack));
+        EXPECT_FALSE(player.load(fixtures + name, false)) << name;
+        EXPECT_FALSE(player.isLoaded()) << name;
+        player.play();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(player.isPlaying()) << name;
+        EXPECT_EQ(player.getPositionMS(), 0.0f) << name;
+        EXPECT_TRUE(allZero(spectrumNow())) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    }
+    ofSetLogLevel(OF_LOG_NOTICE);
+}
+
+TEST(SoundPlayer, SpectrumIsZeroBeforeAnythingPlays) {
+    useAudioDriver("dummy");
+    ofSoundPlayer player;
+    ASSERT_TRUE(player.load(sineTrack));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(allZero(spectrumNow()));
+}
+
+// With SDL's dummy driver a device opens but keeps its own, slightly fast time; with no
+// driver none opens. Either way the position is the clock's time since play(), read between
+// two readings of the clock (to a frame), so well within one audio buffer.
+class SoundPositionFollowsClock : public testing::TestWithParam<const char*> {};
+
+TEST_P(SoundPositionFollowsClock, WithinOneAudioBuffer) {
+    useAudioDriver(GetParam());
+    ofSoundPlayer player;
+    ASSERT_TRUE(player.load(sineTrack));
+    const bool deviceOpen = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    EXPECT_EQ(deviceOpen, std::string(GetParam()) == "dummy");
+
+    const double oneFrameMs = 1000.0 / sampleRate;
+    const double playCalled = ofGetElapsedTimed();
+    player.play();
+    const double playReturned = ofGetElapsedTimed();
+    for (int i = 0; i < 6; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(70));
+        const double before = ofGetElapsedTimed();
+        const double position = player.getPositionMS();
+        const double after = ofGetElapsedTimed();
+        EXPECT_GE(position, (before - playReturned) * 1000 - oneFrameMs) << "after " << (i + 1) * 70 << " ms";
+        EXPECT_LE(position, (after - playCalled) * 1000 + oneFrameMs) << "after " << (i + 1) * 70 << " ms";
+        EXPECT_TRUE(player.isPlaying());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DummyDeviceAndNoDevice, SoundPositionFollowsClock, testing::Values("dummy", "none-here"));
+
+TEST(SoundPosition, FromTheClock) {
+    EXPECT_EQ(ofSoundFramesFromClock(2.0, 2.5, sampleRate), 22050);
+    EXPECT_EQ(ofSoundFramesFromClock(0.0, 1.0 / 60, sampleRate), 735);
+    EXPECT_EQ(ofSoundFramesFromClock(3.0, 2.0, sampleRate), 0);
+}
+
+TEST(SoundPosition, PlayedByARealDeviceStaysWithinTheLastBuffer) {
+    struct Case {
+        const char* name;
+        int64_t handedOver;
+        double sinceCallback;
+        int64_t played;
+    };
+    const Case cases[] = {
+        {"before the first callback", 0, 5.0, 0},
+        {"as the first buffer starts", 1024, 0.0, 0},
+        {"10 ms into a buffer", 10240, 0.01, 9216 + 441},
+        {"a late callback never runs past the buffer", 10240, 1.0, 10240},
+        {"a clock read before the callback's", 10240, -0.002, 9216},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ofSoundFramesPlayedByDevice(c.handedOver, 1024, c.sinceCallback, sampleRate), c.played) << c.name;
+}
+
+// Under a virtual clock the position, and so the spectrum, depend on the frames begun and on
+// nothing else. The clock cannot be made real again, so this runs in a child process.
+namespace {
+int failures = 0;
+void check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "failed: %s\n", what);
+    ++failures;
+}
+
+void beginFrames(int n) {
+    for (int i = 0; i < n; ++i) ofClockBeginFrame();
+}
+
+int runUnderVirtualClock() {
+    useAudioDriver("dummy");
+    ofClockUseVirtualTime(1.0 / 60);
+    ofClockBeginFrame();  // the first frame begins at 0
+    ofSoundPlayer player;
+    check(player.load(sineTrack), "loads");
+    player.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    check(player.getPositionMS() == 0.0f, "real time passing does not move the position");
+
+    beginFrames(30);
+    check(player.getPositionMS() == 500.0f, "30 frames at 60 fps are 500 ms");
+    const std::vector<float> first = spectrumNow();
+    const auto loudest = std::max_element(first.begin(), first.end()) - first.begin();
+    check(loudest == sineBand, "the 1 kHz band is the loudest");
+    // Half scale over bins 44 to 49: a mean magnitude near 1 / 6.
+    check(std::abs(first[sineBand] - 20 * std::log10(1 + 1.0 / 6)) < 0.3, "the 1 kHz band's level");
+
+    player.play();  // from the beginning again
+    beginFrames(30);
+    check(spectrumNow() == first, "the same play position gives the same spectrum");
+
+    ofSoundPlayer second;
+    check(second.load(sineTrack), "loads a second player");
+    player.play();
+    second.play();
+    beginFrames(30);
+    const std::vector<float> mixed = spectrumNow();
+    const double mixedMean = std::pow(10, mixed[sineBand] / 20) - 1;
+    const double singleMean = std::pow(10, first[sineBand] / 20) - 1;
+    check(std::abs(mixedMean - 2 * singleMean) < 1e-3 * singleMean, "two players are mixed");
+
+    beginFrames(61);  // 1.5167 s: past the end of the 1.5 s track
+    check(player.isPlaying() == false, "ends after its length");
+    check(allZero(spectrumNow()), "silence after the end");
+    check(player.getPositionMS() == 1500.0f, "the position stays at the end");
+    return failures;
+}
+}  // namespace
+
+TEST(SoundPlayerDeathTest, UnderAVirtualClockFollowsFramesOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(runUnderVirtualClock()), testing::ExitedWithCode(0), "");
+}
