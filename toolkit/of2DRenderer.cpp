@@ -1,4 +1,4 @@
-// The 2D program and its vertex buffer. Built on first use in each GL context: tests open
+// The 2D programs and their vertex buffer. Built on first use in each GL context: tests open
 // one window after another, and names from a closed context mean nothing in the next.
 #include "of2DRenderer.h"
 #include "ofGraphics.h"
@@ -21,28 +21,41 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+// Two variants of one fragment shader: the software renderer runs both sides of a branch,
+// so plain colour must not pay for a texture fetch.
+const char* const colourFragmentSource = R"(#version 330 core
 in vec2 vTexcoord;
 in vec4 vColor;
 uniform vec4 globalColor;
-uniform bool textured;
-uniform sampler2DRect tex;
 out vec4 fragColor;
 void main() {
-    vec4 c = globalColor * vColor;
-    if (textured) c *= texture(tex, vTexcoord);
-    fragColor = c;
+    fragColor = globalColor * vColor;
 }
 )";
 
-struct Renderer {
-    SDL_GLContext context = nullptr;
-    GLuint program = 0;
-    GLuint vao = 0;
-    GLuint vbo = 0;
+const char* const textureFragmentSource = R"(#version 330 core
+in vec2 vTexcoord;
+in vec4 vColor;
+uniform vec4 globalColor;
+uniform sampler2DRect tex;
+out vec4 fragColor;
+void main() {
+    fragColor = globalColor * vColor * texture(tex, vTexcoord);
+}
+)";
+
+struct Program {
+    GLuint id = 0;
     GLint mvpLocation = -1;
     GLint colorLocation = -1;
-    GLint texturedLocation = -1;
+};
+
+struct Renderer {
+    SDL_GLContext context = nullptr;
+    Program colour;
+    Program textured;
+    GLuint vao = 0;
+    GLuint vbo = 0;
     int nextSlot = 0;
 };
 
@@ -60,19 +73,25 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-void build(Renderer& r) {
+Program link(const char* fragmentSource) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
-    r.program = glCreateProgram();
-    glAttachShader(r.program, vs);
-    glAttachShader(r.program, fs);
-    glLinkProgram(r.program);
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    r.mvpLocation = glGetUniformLocation(r.program, "modelViewProjection");
-    r.colorLocation = glGetUniformLocation(r.program, "globalColor");
-    r.texturedLocation = glGetUniformLocation(r.program, "textured");
-    glProgramUniform1i(r.program, glGetUniformLocation(r.program, "tex"), 0);
+    p.mvpLocation = glGetUniformLocation(p.id, "modelViewProjection");
+    p.colorLocation = glGetUniformLocation(p.id, "globalColor");
+    return p;
+}
+
+void build(Renderer& r) {
+    r.colour = link(colourFragmentSource);
+    r.textured = link(textureFragmentSource);
+    glProgramUniform1i(r.textured.id, glGetUniformLocation(r.textured.id, "tex"), 0);
 
     glGenVertexArrays(1, &r.vao);
     glGenBuffers(1, &r.vbo);
@@ -108,12 +127,12 @@ void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectang
     const glm::mat4 mvp = view.projection * view.view * view.model;
     const glm::vec4 color = ofGetCurrentColor();
 
+    const Program& program = rectangleTexture ? r.textured : r.colour;
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
-    glUseProgram(r.program);
-    glUniformMatrix4fv(r.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform4f(r.colorLocation, color.r, color.g, color.b, color.a);
-    glUniform1i(r.texturedLocation, rectangleTexture != 0);
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform4f(program.colorLocation, color.r, color.g, color.b, color.a);
     if (rectangleTexture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_RECTANGLE, rectangleTexture);

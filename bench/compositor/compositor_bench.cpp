@@ -1,0 +1,65 @@
+// Milliseconds per compositor frame at 1920 x 1080, offscreen, finished on the GPU
+// (glFinish) before the clock stops. Run with SDL_VIDEODRIVER=offscreen.
+// One case per kind of frame: plain with bars, with the intro slides, turned and zoomed,
+// and a close-up.
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "render/compositor.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+
+struct Scene {
+    ofTexture field, slideLeft, slideRight, title;
+    ofFbo fieldFbo;
+
+    Scene() {
+        std::vector<unsigned char> noise(1280 * 720 * 4);
+        unsigned state = 1;
+        for (unsigned char& c : noise) c = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 24);
+        field.loadData(noise.data(), 1280, 720, 4);
+        std::vector<unsigned char> picture(static_cast<size_t>(screenWidth) * screenHeight * 4, 128);
+        slideLeft.loadData(picture.data(), screenWidth, screenHeight, 4);
+        slideRight.loadData(picture.data(), screenWidth, screenHeight, 4);
+        title.loadData(picture.data(), screenWidth, screenHeight, 4);
+        fieldFbo.allocate(1280, 720, GL_RGBA8);
+    }
+};
+
+Scene& scene() {
+    static const auto window = [] {
+        ofGLWindowSettings settings;
+        settings.setSize(screenWidth, screenHeight);
+        settings.visible = false;
+        auto w = ofCreateWindow(settings);
+        ofEnableAlphaBlending();
+        return w;
+    }();
+    (void)window;
+    static Scene s;
+    return s;
+}
+
+void compositorFrame(benchmark::State& state, float showTime) {
+    Scene& s = scene();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ofSetupScreenView(screenWidth, screenHeight);
+    const CompositorFrame frame{showTime, screenWidth, screenHeight, s.field, s.fieldFbo, s.slideLeft, s.slideRight,
+                                s.title};
+    for (auto _ : state) {
+        drawFieldCompositor(frame);
+        glFinish();
+    }
+}
+}  // namespace
+
+BENCHMARK_CAPTURE(compositorFrame, plainWithBars, 45.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compositorFrame, introSlides, 20.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compositorFrame, turnedAndZoomed, 200.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compositorFrame, closeUpTurned, 70.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(compositorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
