@@ -1,0 +1,18 @@
+// Paths of the soft-body tests' mesh files and the bodies built from them.
+#pragma once
+#include <string>
+
+#include "softbody/CSoftObject.h"
+
+inline std::string softbodyFixture(const char* name) {
+    return std::string(SHOW_TEST_FIXTURES) + "/softbody/" + name;
+}
+
+inline std::string showMeshPath() { return std::string(SHOW_SOURCE_DIR) + "/bin/Objects/Objekt3.asc"; }
+
+// A body with the show's spring constants; scale and mass as the test needs them.
+struct MeshBody : CSoftObject {
+    explicit MeshBody(const std::string& path, CVector gravity = CVector(), float mass = 1.0f,
+                      float scale = 0.5f)
+        : CSoftObject(gravity, CVector(), scale, mass, 121100, 110, path.c_str()) {}
+};
