@@ -10,6 +10,7 @@ ofFbo::~ofFbo() {
 }
 
 void ofFbo::allocate(int width, int height, int glInternalFormat, int numSamples) {
+    if (width <= 0 || height <= 0) return;
     if (numSamples > 0) ofLogWarning() << "ofFbo: multisampling is not offered; allocating without";
     if (SDL_GL_GetCurrentContext() == context_) {
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

@@ -73,8 +73,10 @@ bool ofShader::linkProgram() {
         return false;
     }
     if (!program_) program_ = glCreateProgram();
+    // Attached only for the link, so that linking again attaches nothing twice.
     for (int i = 0; i < shaderCount_; ++i) glAttachShader(program_, shaders_[i]);
     glLinkProgram(program_);
+    for (int i = 0; i < shaderCount_; ++i) glDetachShader(program_, shaders_[i]);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {

@@ -44,6 +44,10 @@ bool isImageAccess(GLenum access) {
 }  // namespace
 
 void ofTexture::allocate(int width, int height, int glInternalFormat) {
+    if (width <= 0 || height <= 0) {
+        clear();
+        return;
+    }
     // A new GL texture: handles that shared the old one keep it.
     auto data = std::make_shared<Data>();
     data->width = width;
@@ -61,6 +65,7 @@ void ofTexture::allocate(int width, int height, int glInternalFormat) {
 void ofTexture::loadData(const unsigned char* pixels, int width, int height, int channels) {
     if (channels != 3 && channels != 4) return;
     allocate(width, height, channels == 4 ? GL_RGBA8 : GL_RGB8);
+    if (!data_) return;
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

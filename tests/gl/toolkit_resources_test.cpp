@@ -63,10 +63,15 @@ TEST_F(ToolkitResources, ReallocatingGivesANewTextureAndLeavesCopiesTheOld) {
 }
 
 TEST_F(ToolkitResources, EmptyTextureReportsRgb8AndNoSize) {
-    const ofTexture empty;
-    EXPECT_EQ(empty.getInternalFormat(), GL_RGB8);
-    EXPECT_EQ(empty.getWidth(), 0.f);
-    EXPECT_EQ(empty.getTextureId(), 0u);
+    ofTexture empty, zeroSized;
+    zeroSized.allocate(0, 4, GL_RGBA8);
+    for (const ofTexture* texture : {&empty, &zeroSized}) {
+        EXPECT_FALSE(texture->isAllocated());
+        EXPECT_EQ(texture->getInternalFormat(), GL_RGB8);
+        EXPECT_EQ(texture->getWidth(), 0.f);
+        EXPECT_EQ(texture->getTextureId(), 0u);
+        texture->draw(0, 0, 4, 4);  // draws nothing, raises nothing
+    }
 }
 
 TEST_F(ToolkitResources, ImageBindingUsesTheTexturesOwnFormat) {
@@ -120,6 +125,7 @@ TEST_F(ToolkitResources, ComputePassWritesAreSeenByTheNextPass) {
     ofSetDataPathRoot("");
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(shader.linkProgram());
+    ASSERT_TRUE(shader.linkProgram());  // linking again is harmless
     const float seed[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     ofBufferObject a, b;
     a.allocate(sizeof seed, seed, GL_DYNAMIC_DRAW);
