@@ -121,6 +121,11 @@ void ofMesh::clear() {
     changed_ = true;
 }
 
+void ofMesh::reserve(size_t vertexCount) {
+    vertices_.reserve(vertexCount);
+    normals_.reserve(vertexCount);
+}
+
 void ofMesh::setMode(ofPrimitiveMode mode) { mode_ = mode; }
 ofPrimitiveMode ofMesh::getMode() const { return mode_; }
 

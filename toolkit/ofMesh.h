@@ -23,6 +23,8 @@ public:
     static ofMesh box(float width, float height, float depth, int resX = 2, int resY = 2, int resZ = 2);
 
     void clear();
+    // Room for this many vertices and normals, so that filling up to it allocates nothing.
+    void reserve(size_t vertexCount);
     void setMode(ofPrimitiveMode mode);
     ofPrimitiveMode getMode() const;
     void addVertex(const glm::vec3& v);
