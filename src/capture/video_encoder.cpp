@@ -41,12 +41,6 @@ void allowUsualAccess(int fd) {
 VideoEncoder::~VideoEncoder() { abandon(); }
 
 bool VideoEncoder::prepare(const std::string& finalPath, std::string& error) {
-    ffmpegPath_ = findProgram("ffmpeg");
-    if (ffmpegPath_.empty()) {
-        error = "ffmpeg is needed to write a video and is not on PATH (Debian package ffmpeg); "
-                "or give a folder to --out for PNG frames";
-        return false;
-    }
     const fs::path path(finalPath);
     std::error_code failure;
     if (fs::is_directory(path, failure)) {
@@ -65,6 +59,14 @@ bool VideoEncoder::prepare(const std::string& finalPath, std::string& error) {
     close(fd);
     temporaryPath_ = temporary;
     finalPath_ = finalPath;
+
+    ffmpegPath_ = findProgram("ffmpeg");
+    if (ffmpegPath_.empty()) {
+        abandon();
+        error = "ffmpeg is needed to write a video and is not on PATH (Debian package ffmpeg); "
+                "or give a folder to --out for PNG frames";
+        return false;
+    }
     logFd_ = openLog();
     return true;
 }

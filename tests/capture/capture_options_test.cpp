@@ -1,0 +1,153 @@
+// The capture program's command line: what each accepted form plans, and that every wrong
+// form is refused with a line naming the culprit.
+#include "capture_options.h"
+#include <gtest/gtest.h>
+
+namespace {
+CaptureOptions parseOk(const std::vector<std::string>& args) {
+    const CaptureOptionsResult r = parseCaptureOptions(args);
+    EXPECT_EQ(r.error, "") << "for " << ::testing::PrintToString(args);
+    return r.options;
+}
+
+TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
+    const CaptureOptions o = parseOk({"--out", "frames"});
+    EXPECT_EQ(o.outPath, "frames");
+    EXPECT_EQ(o.target, CaptureTarget::FrameDirectory);
+    EXPECT_EQ(o.fps, 60);
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_FALSE(o.quiet);
+    EXPECT_EQ(o.frameCount, 380 * 60);  // to the show's end
+    EXPECT_EQ(o.runInFrames(), 0);
+    EXPECT_EQ(o.showClockStart(), 0);
+}
+
+TEST(CaptureOptions, RunInDefaultsToTheStartSoTheShowRunsFromZero) {
+    const CaptureOptions o = parseOk({"--start", "200", "--frames", "3", "--out", "f"});
+    EXPECT_EQ(o.runInSeconds, 200);
+    EXPECT_EQ(o.runInFrames(), 12000);
+    EXPECT_EQ(o.showClockStart(), 0);
+    EXPECT_EQ(o.frameCount, 3);
+}
+
+TEST(CaptureOptions, ZeroRunInStartsTheClockAtTheStart) {
+    const CaptureOptions o = parseOk({"--out", "f", "--start", "115.5", "--run-in", "0", "--frames", "1"});
+    EXPECT_EQ(o.runInFrames(), 0);
+    EXPECT_DOUBLE_EQ(o.showClockStart(), 115.5);
+}
+
+TEST(CaptureOptions, PartialRunInAtTheFrameRate) {
+    const CaptureOptions o = parseOk({"--out", "f", "--start", "10", "--run-in", "2.5", "--fps", "30", "--frames", "1"});
+    EXPECT_EQ(o.runInFrames(), 75);
+    EXPECT_DOUBLE_EQ(o.showClockStart(), 7.5);
+}
+
+TEST(CaptureOptions, DurationBecomesTheNearestWholeFrameCount) {
+    struct Case {
+        const char* duration;
+        const char* fps;
+        int frames;
+    };
+    const Case cases[] = {{"380", "60", 22800}, {"1", "24", 24}, {"0.51", "10", 5}, {"0.56", "10", 6}, {".1", "60", 6}};
+    for (const Case& c : cases) {
+        const CaptureOptions o = parseOk({"--out", "v.mp4", "--duration", c.duration, "--fps", c.fps});
+        EXPECT_EQ(o.frameCount, c.frames) << c.duration << " s at " << c.fps;
+    }
+}
+
+TEST(CaptureOptions, DefaultLengthRunsToTheShowsEndFromTheStart) {
+    EXPECT_EQ(parseOk({"--out", "f", "--start", "370"}).frameCount, 600);
+    EXPECT_EQ(parseOk({"--out", "f", "--start", "379.98", "--fps", "50"}).frameCount, 1);
+}
+
+TEST(CaptureOptions, SizeAndQuiet) {
+    const CaptureOptions o = parseOk({"--size", "1280x720", "--quiet", "--out", "f", "--frames", "1"});
+    EXPECT_EQ(o.width, 1280);
+    EXPECT_EQ(o.height, 720);
+    EXPECT_TRUE(o.quiet);
+    const CaptureOptions odd = parseOk({"--size", "321X181", "--out", "f", "--frames", "1"});
+    EXPECT_EQ(odd.width, 321);
+    EXPECT_EQ(odd.height, 181);
+}
+
+TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
+    struct Case {
+        const char* path;
+        CaptureTarget target;
+        VideoContainer container;
+    };
+    const Case cases[] = {
+        {"../out/show.mp4", CaptureTarget::Video, VideoContainer::Mp4},
+        {"SHOW.MP4", CaptureTarget::Video, VideoContainer::Mp4},
+        {"a b; rm -rf.mkv", CaptureTarget::Video, VideoContainer::Matroska},
+        {"clip.webm", CaptureTarget::Video, VideoContainer::WebM},
+        {"frames", CaptureTarget::FrameDirectory, VideoContainer::None},
+        {"frames.mp4/", CaptureTarget::FrameDirectory, VideoContainer::None},
+        {"mp4", CaptureTarget::FrameDirectory, VideoContainer::None},
+        {".mp4", CaptureTarget::Video, VideoContainer::Mp4},
+    };
+    for (const Case& c : cases) {
+        const CaptureOptions o = parseOk({"--out", c.path, "--frames", "1"});
+        EXPECT_EQ(o.target, c.target) << c.path;
+        EXPECT_EQ(o.container, c.container) << c.path;
+    }
+}
+
+TEST(CaptureOptions, HelpWinsOverEverythingElse) {
+    const CaptureOptionsResult r = parseCaptureOptions({"--bogus", "--help"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.helpAsked);
+}
+
+TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;  // part of the error line
+    };
+    const Case cases[] = {
+        {{}, "--out PATH is missing"},
+        {{"--frames", "3"}, "--out PATH is missing"},
+        {{"--out"}, "--out needs a value"},
+        {{"--out", ""}, "--out needs a path"},
+        {{"--out", "f", "--out", "g"}, "--out is given twice"},
+        {{"--out", "f", "--quiet", "--quiet"}, "--quiet is given twice"},
+        {{"--out", "f", "frames"}, "unknown argument 'frames'"},
+        {{"--out", "f", "--start=3"}, "unknown argument '--start=3'"},
+        {{"--out", "f", "--start", "-5"}, "--start must not be negative"},
+        {{"--out", "f", "--start", "abc"}, "--start takes seconds"},
+        {{"--out", "f", "--start", "1e3"}, "--start takes seconds"},
+        {{"--out", "f", "--start", "0x10"}, "--start takes seconds"},
+        {{"--out", "f", "--start", "nan"}, "--start takes seconds"},
+        {{"--out", "f", "--start", "."}, "--start takes seconds"},
+        {{"--out", "f", "--start", "1.2.3"}, "--start takes seconds"},
+        {{"--out", "f", "--start", "90000"}, "--start is longer than a day"},
+        {{"--out", "f", "--start", "5", "--run-in", "6", "--frames", "1"}, "--run-in must not be longer than --start"},
+        {{"--out", "f", "--run-in", "1"}, "--run-in must not be longer than --start"},
+        {{"--out", "f", "--frames", "0"}, "--frames takes a whole number"},
+        {{"--out", "f", "--frames", "2.5"}, "--frames takes a whole number"},
+        {{"--out", "f", "--frames", "-1"}, "--frames takes a whole number"},
+        {{"--out", "f", "--frames", "99999999999"}, "--frames takes a whole number"},
+        {{"--out", "f", "--frames", "3", "--duration", "1"}, "not both"},
+        {{"--out", "f", "--duration", "0"}, "--duration is shorter than one frame"},
+        {{"--out", "f", "--duration", "0.001"}, "--duration is shorter than one frame"},
+        {{"--out", "f", "--fps", "0"}, "--fps takes a whole number from 1 to 240"},
+        {{"--out", "f", "--fps", "241"}, "--fps takes a whole number"},
+        {{"--out", "f", "--fps", "29.97"}, "--fps takes a whole number"},
+        {{"--out", "f", "--size", "1280"}, "--size takes WIDTHxHEIGHT"},
+        {{"--out", "f", "--size", "x720"}, "--size takes WIDTHxHEIGHT"},
+        {{"--out", "f", "--size", "1280x"}, "--size takes WIDTHxHEIGHT"},
+        {{"--out", "f", "--size", "-1280x720"}, "--size takes WIDTHxHEIGHT"},
+        {{"--out", "f", "--size", "1280x720x3"}, "--size takes WIDTHxHEIGHT"},
+        {{"--out", "f", "--size", "0x720"}, "--size must be between"},
+        {{"--out", "f", "--size", "20000x720"}, "--size must be between"},
+        {{"--out", "f", "--start", "380"}, "--start is past the show's end"},
+    };
+    for (const Case& c : cases) {
+        const CaptureOptionsResult r = parseCaptureOptions(c.args);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos)
+            << ::testing::PrintToString(c.args) << " gave '" << r.error << "'";
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+}  // namespace

@@ -1,0 +1,179 @@
+// bin/capture run as a user would, from bin/: frames of the requested size, the same bytes
+// on every run, refusals with exit code 2, a playable video after Ctrl-C, and the music
+// muxed from where the show was playing it.
+#include "media_probe.h"
+#include "run_program.h"
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <stb/stb_image.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string musicName = "Belkorin-Techno-1k-tempo-116-minus 6.mp3";
+
+class CaptureProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch = makeScratchFolder();
+        ASSERT_FALSE(scratch.empty());
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    ProgramResult capture(std::vector<std::string> args, std::vector<std::string> environment = {},
+                          const std::string& folder = SHOW_BIN_DIR) {
+        args.insert(args.begin(), CAPTURE_PROGRAM);
+        return runProgram({args, folder, environment});
+    }
+
+    std::set<std::string> filesIn(const std::string& folder) const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    std::string scratch;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+int distinctColours(const std::string& png) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgb = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    if (!rgb) return 0;
+    std::set<int> colours;
+    for (int i = 0; i < w * h; ++i) colours.insert(rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2]);
+    stbi_image_free(rgb);
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(CaptureProgram, ThreeFramesAtAChosenTimeGiveThreePngsOfTheRequestedSize) {
+    const std::string out = scratch + "/frames";
+    const ProgramResult r = capture({"--out", out, "--start", "30", "--run-in", "0", "--frames", "3", "--size", "320x180", "--quiet"});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "") << "quiet";
+    EXPECT_EQ(filesIn(out), (std::set<std::string>{"frame-000000.png", "frame-000001.png", "frame-000002.png"}));
+    for (const std::string& name : filesIn(out)) {
+        int w = 0, h = 0, channels = 0;
+        ASSERT_TRUE(stbi_info((out + "/" + name).c_str(), &w, &h, &channels)) << name;
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 180);
+        EXPECT_EQ(channels, 3);
+    }
+    EXPECT_GT(distinctColours(out + "/frame-000002.png"), 1) << "the show's picture, not an empty window";
+}
+
+TEST_F(CaptureProgram, TheSameFramesTwiceAreIdenticalByteForByte) {
+    // One stretch in each kind of phase: reaction-diffusion with a run-in, smooth-life
+    // (its speed follows the music), the soft bodies.
+    const char* starts[][2] = {{"60", "0.2"}, {"112", "0"}, {"250", "0"}};
+    for (const auto& start : starts) {
+        std::string frames[2];
+        for (int run = 0; run < 2; ++run) {
+            const std::string out = scratch + "/" + start[0] + "-" + std::to_string(run);
+            const ProgramResult r = capture({"--out", out, "--start", start[0], "--run-in", start[1], "--frames", "2",
+                                             "--size", "256x144", "--quiet"});
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            frames[run] = readFile(out + "/frame-000001.png");
+        }
+        EXPECT_FALSE(frames[0].empty());
+        EXPECT_TRUE(frames[0] == frames[1]) << "at " << start[0] << " s";
+    }
+}
+
+TEST_F(CaptureProgram, BadArgumentsAreRefusedWithExitCode2AndOneLine) {
+    const std::vector<std::string> cases[] = {
+        {},
+        {"--out"},
+        {"--out", scratch + "/f", "--fps", "0"},
+        {"--out", scratch + "/f", "--size", "big"},
+        {"--out", scratch + "/f", "--frames", "2", "--duration", "1"},
+        {"--out", scratch + "/f", "--bogus"},
+    };
+    for (const auto& args : cases) {
+        const ProgramResult r = capture(args);
+        EXPECT_EQ(r.exitCode, 2) << ::testing::PrintToString(args);
+        EXPECT_EQ(r.output.rfind("capture: ", 0), 0u) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_TRUE(filesIn(scratch).empty()) << "nothing made";
+}
+
+TEST_F(CaptureProgram, HelpShowsTheUsage) {
+    const ProgramResult r = capture({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("usage: capture --out PATH"), std::string::npos) << r.output;
+}
+
+TEST_F(CaptureProgram, UnwritableOutputIsRefusedWithExitCode2) {
+    std::ofstream(scratch + "/file") << "x";
+    const std::string outputs[] = {scratch + "/file", scratch + "/file/frames", scratch + "/file/show.mp4"};
+    for (const std::string& out : outputs) {
+        const ProgramResult r = capture({"--out", out, "--frames", "1", "--quiet"});
+        EXPECT_EQ(r.exitCode, 2) << out << ": " << r.output;
+        EXPECT_NE(r.output.find(scratch + "/file"), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(filesIn(scratch), std::set<std::string>{"file"});
+    EXPECT_EQ(readFile(scratch + "/file"), "x");
+}
+
+TEST_F(CaptureProgram, AVideoWithoutFfmpegIsRefusedWithExitCode2) {
+    const ProgramResult r = capture({"--out", scratch + "/show.mp4", "--frames", "1"}, {"PATH=" + scratch});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("ffmpeg"), std::string::npos) << r.output;
+    EXPECT_TRUE(filesIn(scratch).empty());
+}
+
+TEST_F(CaptureProgram, CtrlCLeavesAPlayableVideoOfTheFramesSoFar) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string out = scratch + "/show.mp4";
+    RunningProgram program = startProgram(
+        {{CAPTURE_PROGRAM, "--out", out, "--start", "20", "--run-in", "0", "--frames", "100000", "--size", "160x90"},
+         SHOW_BIN_DIR,
+         {}});
+    ASSERT_TRUE(waitForLine(program, "writing 1/100000")) << "progress line after the first frame";
+    kill(program.pid, SIGINT);
+    EXPECT_EQ(waitForExit(program), 128 + SIGINT);
+    EXPECT_EQ(filesIn(scratch), std::set<std::string>{"show.mp4"}) << "no temporary file left";
+    EXPECT_GE(decodedVideoFrames(out), 1);
+}
+
+// A copy of the run-time layout whose track is 1 s of silence and then a tone: the video's
+// sound shows which track position its first frame was rendered at.
+TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    fs::create_directories(scratch + "/root/bin");
+    fs::create_directories(scratch + "/root/data");
+    fs::create_directory_symlink(std::string(SHOW_BIN_DIR) + "/Objects", scratch + "/root/bin/Objects");
+    for (const auto& entry : fs::directory_iterator(SHOW_DATA_DIR))
+        if (entry.path().filename() != musicName)
+            fs::create_symlink(entry.path(), fs::path(scratch + "/root/data") / entry.path().filename());
+    ASSERT_TRUE(makeMusic(scratch + "/root/data/" + musicName, 1, 5));
+
+    struct Case {
+        const char* runIn;
+        bool loud;  // the tone from the first frame
+    };
+    // A full run-in plays the track up to the start; none moves only the pictures ahead,
+    // as the '/' key does, and the track still begins at its start.
+    const Case cases[] = {{"1", true}, {"0", false}};
+    for (const Case& c : cases) {
+        const std::string out = scratch + "/music.mkv";
+        const ProgramResult r = capture({"--out", out, "--start", "1", "--run-in", c.runIn, "--fps", "10", "--frames", "5",
+                                         "--size", "64x36", "--quiet"},
+                                        {}, scratch + "/root/bin");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_TRUE(hasAudio(out));
+        EXPECT_EQ(meanVolume(out, 0.05, 0.3) > -30, c.loud) << "run-in " << c.runIn;
+    }
+}
+}  // namespace

@@ -1,0 +1,33 @@
+// Starting bin/capture (or any program) from a test as a user would: in a chosen folder,
+// with extra environment variables, what it prints (standard output and error together) kept
+// for the test to read.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct ProgramRun {
+    std::vector<std::string> argv;  // argv[0]: a path
+    std::string folder;             // working directory
+    std::vector<std::string> environment;  // "NAME=value", added to the test's own
+};
+
+struct ProgramResult {
+    int exitCode = -1;  // -1: ended by a signal
+    std::string output;
+};
+
+ProgramResult runProgram(const ProgramRun& run);
+
+// Started with its output on a pipe, for tests that act while it runs.
+struct RunningProgram {
+    pid_t pid = -1;
+    int outputPipe = -1;
+};
+RunningProgram startProgram(const ProgramRun& run);
+// Reads its output until `text` appears; false when the program ends first.
+bool waitForLine(const RunningProgram& program, const std::string& text);
+int waitForExit(RunningProgram& program);
+
+// A fresh empty folder under the system's temporary folder, removed by the caller.
+std::string makeScratchFolder();
