@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Starts bin/show under a virtual X server from a copy of bin/, types keys, closes it with Escape
-# and checks the key log, what the keys printed and the exit code.
+# and checks the key log, what the keys printed and the exit code. With a third argument
+# "unwritable-log" the key log cannot be opened: the keys must still act and the show run on.
 set -euo pipefail
 bin_dir=$1
 data_dir=$2
+mode=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 ln -s "$bin_dir/show" "$work/bin/show"
 ln -s "$bin_dir/Objects" "$work/bin/Objects"
 ln -s "$data_dir" "$work/data"
+[ "$mode" = unwritable-log ] && mkdir "$work/bin/file.dat"
 
 cat > "$work/drive.sh" <<'DRIVE'
 set -u
@@ -38,6 +41,11 @@ xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$work"
 fail() { echo "FAIL: $*"; echo "--- stderr"; cat "$work/stderr.txt"; exit 1; }
 [ "$(cat "$work/status.txt")" = 0 ] || fail "exit code $(cat "$work/status.txt")"
 [ "$(cat "$work/stdout.txt")" = 2 ] || fail "'+' printed '$(cat "$work/stdout.txt")', expected 2"
+if [ "$mode" = unwritable-log ]; then
+  [ -z "$(ls -A "$work/bin/file.dat")" ] || fail "something was written into the key log's place"
+  echo "keys acted and the show closed normally without a key log"
+  exit 0
+fi
 keys=$(cut -c1 "$work/bin/file.dat" | tr -d '\n')
 [ "$keys" = "+/ad"$'\x1b' ] || fail "logged keys '$keys'"
 grep -qvE '^. [0-9]+\.[0-9]{6}$' "$work/bin/file.dat" && fail "malformed log line"
