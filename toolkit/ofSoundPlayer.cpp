@@ -8,7 +8,10 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -84,7 +87,34 @@ void mixIntoDevice(void*, Uint8* stream, int bytes) {
     d.lastCallback = SteadyClock::now();
 }
 
+// ALSA and other audio back-ends report a missing sound card on stderr themselves; while the
+// layer's log is silent, so are they.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (ofGetLogLevel() != OF_LOG_SILENT) return;
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0) return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(null, STDERR_FILENO);
+        close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 void openDevice(SoundDevice& d) {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = sampleRate;

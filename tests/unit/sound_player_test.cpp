@@ -67,6 +67,19 @@ TEST(SoundPlayer, UnusableTrackGivesSilenceAndNoMessage) {
     ofSetLogLevel(OF_LOG_NOTICE);
 }
 
+TEST(SoundPlayer, LooksForADeviceWithoutAWordWhenTheLogIsSilent) {
+    // ALSA complains on stderr when it finds no sound card, as on a machine without sound.
+    unsetenv("SDL_AUDIODRIVER");
+    ofSetLogLevel(OF_LOG_SILENT);
+    testing::internal::CaptureStderr();
+    {
+        ofSoundPlayer player;
+        EXPECT_TRUE(player.load(sineTrack));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ofSetLogLevel(OF_LOG_NOTICE);
+}
+
 TEST(SoundPlayer, SpectrumIsZeroBeforeAnythingPlays) {
     useAudioDriver("dummy");
     ofSoundPlayer player;
