@@ -3,8 +3,6 @@
 // building both bodies at start-up (the file read twice per body, springs deduplicated).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "show_random.h"
 #include "softbody/CSoftObject.h"
 #include "softbody/soft_frame.h"
@@ -13,32 +11,30 @@ namespace {
 
 constexpr int firstWindowFrames = 1530;
 
-std::unique_ptr<CSoftObject> makeBody(float gravityX) {
-    return std::make_unique<CSoftObject>(CVector(gravityX, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f,
-                                         121100, 110, SHOW_MESH_PATH);
-}
+// The show's two bodies, as built before main.
+struct ShowBodies {
+    CSoftObject a{CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH};
+    CSoftObject b{CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH};
+};
 
 void softBodyFrame(benchmark::State& state) {
-    auto a = makeBody(2);
-    auto b = makeBody(-2);
+    ShowBodies bodies;
     float pressurePhase = 0.01f;
     showSrand(1001);
     for (auto _ : state) {
-        stepSoftBodies(*a, *b, 0.001f, pressurePhase);
-        benchmark::DoNotOptimize(a->vertices.data());
-        benchmark::DoNotOptimize(b->vertices.data());
+        stepSoftBodies(bodies.a, bodies.b, 0.001f, pressurePhase);
+        benchmark::DoNotOptimize(bodies.a.vertices.data());
+        benchmark::DoNotOptimize(bodies.b.vertices.data());
     }
-    state.counters["vertices"] = double(a->vertices.size());
-    state.counters["springs"] = double(a->springs.size());
+    state.counters["vertices"] = double(bodies.a.vertices.size());
+    state.counters["springs"] = double(bodies.a.springs.size());
 }
 BENCHMARK(softBodyFrame)->Iterations(firstWindowFrames)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 void buildBothBodies(benchmark::State& state) {
     for (auto _ : state) {
-        auto a = makeBody(2);
-        auto b = makeBody(-2);
-        benchmark::DoNotOptimize(a.get());
-        benchmark::DoNotOptimize(b.get());
+        ShowBodies bodies;
+        benchmark::DoNotOptimize(&bodies);
     }
 }
 BENCHMARK(buildBothBodies)->Unit(benchmark::kMillisecond);
