@@ -3,10 +3,10 @@
 // exactly 1/fps of show time however long it takes to render, so a capture is the same on
 // every machine. Runs from bin/ like the show.
 #include "capture_options.h"
+#include "capture_show.h"
 #include "frame_directory.h"
 #include "ofApp.h"
 #include "progress_meter.h"
-#include "show_state.h"
 #include "stop_signals.h"
 #include "video_encoder.h"
 #include <cstdio>
@@ -30,25 +30,6 @@ int refuse(const std::string& why) {
 int fail(const std::string& why) {
     std::fprintf(stderr, "capture: %s\n", why.c_str());
     return failedCode;
-}
-
-// The show on a hidden window of the requested size, set up, with its clock at the
-// requested start. Returns the elapsed time at which the music started.
-double openShow(const CaptureOptions& o) {
-    ofSetDataPathRoot("../");
-    ofClockUseVirtualTime(1.0 / o.fps);
-    ofGLWindowSettings settings;
-    settings.title = "";
-    settings.windowMode = OF_WINDOW;
-    settings.setSize(o.width, o.height);
-    settings.setGLVersion(4, 1);
-    settings.visible = false;
-    auto window = ofCreateWindow(settings);
-    ofRunApp(window, std::make_shared<ofApp>());
-    // setup() starts the music and then the show clock at the same instant.
-    const double musicStart = showStart;
-    showStart -= static_cast<float>(o.showClockStart());
-    return musicStart;
 }
 
 std::string musicFile() {
@@ -76,7 +57,7 @@ int main(int argc, char** argv) {
 
     // A capture makes no sound: the music reaches the video through ffmpeg.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const double musicStart = openShow(o);
+    const double musicStart = startShowForCapture(std::make_shared<ofApp>(), o.width, o.height, o.fps, o.showClockStart());
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {
         ofExitApp();
         return refuse("the window came out " + std::to_string(ofGetWindowWidth()) + "x" +
