@@ -44,9 +44,11 @@ struct SoundDevice {
     std::vector<ofSoundTrack*> players;
 };
 
+// Never destroyed, so that a player that outlives the program's other statics can still
+// unregister.
 SoundDevice& device() {
-    static SoundDevice d;
-    return d;
+    static SoundDevice* d = new SoundDevice;
+    return *d;
 }
 
 class DeviceLock {
@@ -65,12 +67,12 @@ private:
 };
 
 // Adds the track's frames [first, first + count) to `out`; frames outside the track are silence.
-void addFrames(const ofSoundTrack& p, int64_t first, int count, float* out) {
+void addFrames(const ofSoundTrack& track, int64_t first, int count, float* out) {
     const int64_t begin = std::max<int64_t>(first, 0);
-    const int64_t end = std::min<int64_t>(first + count, p.frameCount);
+    const int64_t end = std::min<int64_t>(first + count, track.frameCount);
     for (int64_t f = begin; f < end; ++f) {
-        out[(f - first) * channels] += p.frames[f * channels];
-        out[(f - first) * channels + 1] += p.frames[f * channels + 1];
+        out[(f - first) * channels] += track.frames[f * channels];
+        out[(f - first) * channels + 1] += track.frames[f * channels + 1];
     }
 }
 
@@ -79,9 +81,9 @@ void mixIntoDevice(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(channels * sizeof(float));
     std::fill(out, out + frames * channels, 0.0f);
-    for (const ofSoundTrack* p : d.players) {
-        if (p->state != ofSoundTrack::State::Playing || p->clockDriven) continue;
-        addFrames(*p, d.framesHandedOver - p->startDeviceFrame, frames, out);
+    for (const ofSoundTrack* track : d.players) {
+        if (track->state != ofSoundTrack::State::Playing || track->clockDriven) continue;
+        addFrames(*track, d.framesHandedOver - track->startDeviceFrame, frames, out);
     }
     d.framesHandedOver += frames;
     d.lastCallback = SteadyClock::now();
@@ -146,42 +148,42 @@ void closeDevice(SoundDevice& d) {
     d.real = false;
 }
 
-bool isRegistered(const SoundDevice& d, const ofSoundTrack* p) {
-    return std::find(d.players.begin(), d.players.end(), p) != d.players.end();
+bool isRegistered(const SoundDevice& d, const ofSoundTrack* track) {
+    return std::find(d.players.begin(), d.players.end(), track) != d.players.end();
 }
 
 // The device opens with the first loaded track and closes with the last.
-void registerPlayer(SoundDevice& d, ofSoundTrack* p) {
-    if (isRegistered(d, p)) return;
+void registerPlayer(SoundDevice& d, ofSoundTrack* track) {
+    if (isRegistered(d, track)) return;
     if (d.players.empty()) openDevice(d);
     DeviceLock lock(d);
-    d.players.push_back(p);
+    d.players.push_back(track);
 }
 
-void unregisterPlayer(SoundDevice& d, ofSoundTrack* p) {
-    if (!isRegistered(d, p)) return;
+void unregisterPlayer(SoundDevice& d, ofSoundTrack* track) {
+    if (!isRegistered(d, track)) return;
     {
         DeviceLock lock(d);
-        d.players.erase(std::find(d.players.begin(), d.players.end(), p));
+        d.players.erase(std::find(d.players.begin(), d.players.end(), track));
     }
     if (d.players.empty()) closeDevice(d);
 }
 
-int64_t currentPosition(const ofSoundTrack& p) {
+int64_t currentPosition(const ofSoundTrack& track) {
     using State = ofSoundTrack::State;
-    if (p.state == State::Idle) return 0;
-    if (p.state == State::Finished) return p.frameCount;
+    if (track.state == State::Idle) return 0;
+    if (track.state == State::Finished) return track.frameCount;
     int64_t frames;
-    if (p.clockDriven) {
-        frames = ofSoundFramesFromClock(p.startSeconds, ofGetElapsedTimed(), sampleRate);
+    if (track.clockDriven) {
+        frames = ofSoundFramesFromClock(track.startSeconds, ofGetElapsedTimed(), sampleRate);
     } else {
         const SoundDevice& d = device();
         DeviceLock lock(d);
         const double sinceCallback = std::chrono::duration<double>(SteadyClock::now() - d.lastCallback).count();
         frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, sinceCallback, sampleRate) -
-                 p.startDeviceFrame;
+                 track.startDeviceFrame;
     }
-    return std::clamp<int64_t>(frames, 0, p.frameCount);
+    return std::clamp<int64_t>(frames, 0, track.frameCount);
 }
 
 // What the spectrum query works on; made once, reused every frame.
@@ -245,12 +247,12 @@ float ofSoundPlayer::getPositionMS() const {
 
 void ofSoundUpdate() {
     SoundDevice& d = device();
-    for (ofSoundTrack* p : d.players) {
-        if (p->state != ofSoundTrack::State::Playing) continue;
-        p->positionAtUpdate = currentPosition(*p);
-        if (p->positionAtUpdate < p->frameCount) continue;
+    for (ofSoundTrack* track : d.players) {
+        if (track->state != ofSoundTrack::State::Playing) continue;
+        track->positionAtUpdate = currentPosition(*track);
+        if (track->positionAtUpdate < track->frameCount) continue;
         DeviceLock lock(d);
-        p->state = ofSoundTrack::State::Finished;
+        track->state = ofSoundTrack::State::Finished;
     }
 }
 
@@ -259,9 +261,9 @@ float* ofSoundGetSpectrum(int bands) {
     bands = std::clamp(bands, 0, ofSpectrumMaxBands);
     std::fill(std::begin(s.mix), std::end(s.mix), 0.0f);
     bool sounding = false;
-    for (const ofSoundTrack* p : device().players) {
-        if (p->state != ofSoundTrack::State::Playing) continue;
-        addFrames(*p, p->positionAtUpdate - ofSpectrumFftSize, ofSpectrumFftSize, s.mix);
+    for (const ofSoundTrack* track : device().players) {
+        if (track->state != ofSoundTrack::State::Playing) continue;
+        addFrames(*track, track->positionAtUpdate - ofSpectrumFftSize, ofSpectrumFftSize, s.mix);
         sounding = true;
     }
     if (sounding && bands > 0) {
