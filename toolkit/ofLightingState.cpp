@@ -4,6 +4,7 @@
 #include "ofMaterial.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -20,16 +21,25 @@ struct PlainProgram {
 
 // Locations of one light's entries in the lit program's arrays.
 struct LitLightLocations {
-    GLint isSpot = -1, position = -1, direction = -1, cosCutoff = -1, concentration = -1;
+    GLint position = -1, direction = -1, cosCutoff = -1, concentration = -1;
     GLint ambient = -1, diffuse = -1, specular = -1;
-    GLint shadowType = -1, strength = -1, far = -1, bias = -1, texel = -1, shadowMatrix = -1;
+    GLint strength = -1, far = -1, bias = -1, shadowMatrix = -1;
 };
 
+// The lit program for one set of lights (see litKey).
 struct LitProgram {
+    uint32_t key = 0;
     GLuint id = 0;
     GLint model = -1, normalMatrix = -1, viewProjection = -1;
-    GLint eye = -1, ambient = -1, diffuse = -1, specular = -1, shininess = -1, count = -1;
+    GLint eye = -1, ambient = -1, diffuse = -1, specular = -1, shininess = -1;
     LitLightLocations lights[ofMaxLitLights];
+};
+
+// The enabled lights that the lit program shades, at most ofMaxLitLights of them.
+struct LitLights {
+    int count = 0;
+    const ofLightData* data[ofMaxLitLights] = {};
+    ofLitLight kinds[ofMaxLitLights];
 };
 
 struct DepthProgram {
@@ -43,8 +53,10 @@ struct DepthProgram {
 struct Programs {
     SDL_GLContext context = nullptr;
     PlainProgram plain;
-    LitProgram lit;
+    std::vector<LitProgram> lit;  // one per set of lights met so far
     DepthProgram depth;
+    GLuint hardShadows = 0;  // samplers of the depth maps
+    GLuint filteredShadows = 0;
 };
 
 struct LightingState {
@@ -68,6 +80,21 @@ GLint at(GLuint program, const char* array, int index) {
     return glGetUniformLocation(program, name.c_str());
 }
 
+// A sampler that compares the reference depth with the map's: 1 where the reference is
+// nearer or level, 0 behind.
+GLuint makeShadowSampler(GLint filter) {
+    GLuint sampler = 0;
+    glCreateSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(sampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return sampler;
+}
+
 void buildPrograms(Programs& p) {
     p = Programs{};
     p.context = SDL_GL_GetCurrentContext();
@@ -79,44 +106,10 @@ void buildPrograms(Programs& p) {
     plain.viewProjection = at(plain.id, "viewProjection");
     plain.color = at(plain.id, "globalColor");
 
-    LitProgram& lit = p.lit;
-    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource);
-    const GLuint l = lit.id;
-    lit.model = at(l, "model");
-    lit.normalMatrix = at(l, "normalMatrix");
-    lit.viewProjection = at(l, "viewProjection");
-    lit.eye = at(l, "eyePosition");
-    lit.ambient = at(l, "materialAmbient");
-    lit.diffuse = at(l, "materialDiffuse");
-    lit.specular = at(l, "materialSpecular");
-    lit.shininess = at(l, "materialShininess");
-    lit.count = at(l, "lightCount");
-    for (int i = 0; i < ofMaxLitLights; ++i) {
-        LitLightLocations& u = lit.lights[i];
-        u.isSpot = at(l, "lightIsSpot", i);
-        u.position = at(l, "lightPosition", i);
-        u.direction = at(l, "lightDirection", i);
-        u.cosCutoff = at(l, "spotCosCutoff", i);
-        u.concentration = at(l, "spotConcentration", i);
-        u.ambient = at(l, "lightAmbient", i);
-        u.diffuse = at(l, "lightDiffuse", i);
-        u.specular = at(l, "lightSpecular", i);
-        u.shadowType = at(l, "shadowType", i);
-        u.strength = at(l, "shadowStrength", i);
-        u.far = at(l, "shadowFar", i);
-        u.bias = at(l, "shadowBias", i);
-        u.texel = at(l, "shadowTexel", i);
-        u.shadowMatrix = at(l, "shadowMatrix", i);
-    }
-    if (l) {
-        GLint cubeUnits[ofMaxLitLights], spotUnits[ofMaxLitLights];
-        for (int i = 0; i < ofMaxLitLights; ++i) {
-            cubeUnits[i] = firstCubeUnit + i;
-            spotUnits[i] = firstSpotUnit + i;
-        }
-        glProgramUniform1iv(l, at(l, "pointShadowMap"), ofMaxLitLights, cubeUnits);
-        glProgramUniform1iv(l, at(l, "spotShadowMap"), ofMaxLitLights, spotUnits);
-    }
+    p.hardShadows = makeShadowSampler(GL_NEAREST);
+    p.filteredShadows = makeShadowSampler(GL_LINEAR);
+    // Filtered look-ups near a cube face's edge take texels from the neighbouring face.
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
     DepthProgram& depth = p.depth;
     depth.id = ofBuildProgram(ofDepthVertexSource, ofDepthFragmentSource);
@@ -126,6 +119,48 @@ void buildPrograms(Programs& p) {
     depth.normalBias = at(depth.id, "normalBias");
     depth.lightPosition = at(depth.id, "lightPosition");
     depth.farClip = at(depth.id, "farClip");
+}
+
+// A number that tells sets of lights apart: the count, then two bits per light.
+uint32_t litKey(const LitLights& lights) {
+    uint32_t key = static_cast<uint32_t>(lights.count);
+    for (int i = 0; i < lights.count; ++i) {
+        const ofLitLight& k = lights.kinds[i];
+        key |= static_cast<uint32_t>((k.spot ? 1 : 0) | (k.shadowed ? 2 : 0)) << (3 + 2 * i);
+    }
+    return key;
+}
+
+LitProgram buildLitProgram(const LitLights& lights) {
+    LitProgram lit;
+    lit.key = litKey(lights);
+    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource(lights.kinds, lights.count).c_str());
+    const GLuint l = lit.id;
+    lit.model = at(l, "model");
+    lit.normalMatrix = at(l, "normalMatrix");
+    lit.viewProjection = at(l, "viewProjection");
+    lit.eye = at(l, "eyePosition");
+    lit.ambient = at(l, "materialAmbient");
+    lit.diffuse = at(l, "materialDiffuse");
+    lit.specular = at(l, "materialSpecular");
+    lit.shininess = at(l, "materialShininess");
+    for (int i = 0; i < lights.count; ++i) {
+        LitLightLocations& u = lit.lights[i];
+        u.position = at(l, "lightPosition", i);
+        u.direction = at(l, "lightDirection", i);
+        u.cosCutoff = at(l, "spotCosCutoff", i);
+        u.concentration = at(l, "spotConcentration", i);
+        u.ambient = at(l, "lightAmbient", i);
+        u.diffuse = at(l, "lightDiffuse", i);
+        u.specular = at(l, "lightSpecular", i);
+        u.strength = at(l, "shadowStrength", i);
+        u.far = at(l, "shadowFar", i);
+        u.bias = at(l, "shadowBias", i);
+        u.shadowMatrix = at(l, "shadowMatrix", i);
+        glProgramUniform1i(l, at(l, "pointShadowMap", i), firstCubeUnit + i);
+        glProgramUniform1i(l, at(l, "spotShadowMap", i), firstSpotUnit + i);
+    }
+    return lit;
 }
 
 Programs& programs() {
@@ -155,9 +190,37 @@ void bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     glUniform1f(p.farClip, light.shadow->getFarClip());
 }
 
-void bindLitProgram(const LitProgram& p, const ofViewState& view) {
+bool hasShadowMap(const ofLightData& light) {
+    const ofShadowMap& map = light.map;
+    return state().shadows.enabled && map.rendered && map.context == SDL_GL_GetCurrentContext() &&
+           map.cube == !light.spot;
+}
+
+LitLights enabledLights() {
+    LitLights lit;
+    for (const ofLightData* light : state().lights) {
+        if (!light->enabled || lit.count == ofMaxLitLights) continue;
+        lit.data[lit.count] = light;
+        lit.kinds[lit.count].spot = light->spot;
+        lit.kinds[lit.count].shadowed = hasShadowMap(*light);
+        ++lit.count;
+    }
+    return lit;
+}
+
+const LitProgram& litProgramFor(Programs& p, const LitLights& lights) {
+    const uint32_t key = litKey(lights);
+    for (const LitProgram& lit : p.lit)
+        if (lit.key == key) return lit;
+    p.lit.push_back(buildLitProgram(lights));
+    return p.lit.back();
+}
+
+void bindLitProgram(Programs& programs, const ofViewState& view) {
     const LightingState& s = state();
     const ofMaterial& m = *s.material;
+    const LitLights lights = enabledLights();
+    const LitProgram& p = litProgramFor(programs, lights);
     glUseProgram(p.id);
     setModel(p.model, p.normalMatrix, view.model);
     const glm::mat4 viewProjection = view.projection * view.view;
@@ -169,34 +232,27 @@ void bindLitProgram(const LitProgram& p, const ofViewState& view) {
     setColor(p.specular, m.getSpecularColor());
     glUniform1f(p.shininess, m.getShininess());
 
-    int count = 0;
-    for (const ofLightData* light : s.lights) {
-        if (!light->enabled || count == ofMaxLitLights) continue;
-        const int i = count++;
+    for (int i = 0; i < lights.count; ++i) {
+        const ofLightData& light = *lights.data[i];
         const LitLightLocations& u = p.lights[i];
-        glUniform1i(u.isSpot, light->spot ? 1 : 0);
-        glUniform3fv(u.position, 1, glm::value_ptr(light->position));
-        glUniform3fv(u.direction, 1, glm::value_ptr(light->direction()));
-        glUniform1f(u.cosCutoff, std::cos(glm::radians(light->spotCutoffDegrees)));
-        glUniform1f(u.concentration, light->spotConcentration);
-        setColor(u.ambient, light->ambient);
-        setColor(u.diffuse, light->diffuse);
-        setColor(u.specular, light->specular);
-
-        const ofShadowMap& map = light->map;
-        const bool shadowed = s.shadows.enabled && map.rendered && map.context == SDL_GL_GetCurrentContext() &&
-                              map.cube == !light->spot;
-        glUniform1i(u.shadowType, shadowed ? static_cast<int>(s.shadows.type) : -1);
-        if (!shadowed) continue;
-        glUniform1f(u.strength, light->shadow->getStrength());
-        glUniform1f(u.far, light->shadow->getFarClip());
+        glUniform3fv(u.position, 1, glm::value_ptr(light.position));
+        glUniform3fv(u.direction, 1, glm::value_ptr(light.direction()));
+        glUniform1f(u.cosCutoff, std::cos(glm::radians(light.spotCutoffDegrees)));
+        glUniform1f(u.concentration, light.spotConcentration);
+        setColor(u.ambient, light.ambient);
+        setColor(u.diffuse, light.diffuse);
+        setColor(u.specular, light.specular);
+        if (!lights.kinds[i].shadowed) continue;
+        const ofShadowMap& map = light.map;
+        glUniform1f(u.strength, light.shadow->getStrength());
+        glUniform1f(u.far, light.shadow->getFarClip());
         glUniform1f(u.bias, s.shadows.bias);
-        // The PCF offsets: a texel in texture coordinates, or across a cube face of side 2.
-        glUniform1f(u.texel, (map.cube ? 2.f : 1.f) / static_cast<float>(map.width));
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map.viewProjection));
-        glBindTextureUnit(static_cast<GLuint>((map.cube ? firstCubeUnit : firstSpotUnit) + i), map.texture);
+        const GLuint unit = static_cast<GLuint>((map.cube ? firstCubeUnit : firstSpotUnit) + i);
+        glBindTextureUnit(unit, map.texture);
+        // Hard shadows compare one texel; filtered ones blend the comparisons of 2 x 2.
+        glBindSampler(unit, s.shadows.type == OF_SHADOW_TYPE_HARD ? programs.hardShadows : programs.filteredShadows);
     }
-    glUniform1i(p.count, count);
 }
 
 void bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
@@ -265,13 +321,13 @@ void ofBeginDepthPass(const ofLightData* light, const glm::mat4& viewProjection)
 void ofEndDepthPass() { state().depthLight = nullptr; }
 
 void ofBindMeshProgram(bool hasNormals) {
-    const Programs& p = programs();
+    Programs& p = programs();
     const ofViewState view = ofGetViewState();
     if (!hasNormals) glVertexAttrib3f(1, 0, 0, 0);
     if (state().depthLight)
         bindDepthProgram(p.depth, view);
     else if (state().material)
-        bindLitProgram(p.lit, view);
+        bindLitProgram(p, view);
     else
         bindPlainProgram(p.plain, view);
 }
