@@ -32,6 +32,7 @@ std::string findProgram(const std::string& name) {
 ChildProcess::~ChildProcess() { kill(); }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, int errorFd, std::string& error) {
+    std::signal(SIGPIPE, SIG_IGN);
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
@@ -47,7 +48,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, int errorFd, std:
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&files, errorFd, STDERR_FILENO);
 
-    // The parent ignores SIGPIPE; the child starts with every signal at its default.
+    // The child starts with the signals the parent ignores or catches at their defaults.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;

@@ -2,7 +2,8 @@
 // Use: ChildProcess p; p.start({"/usr/bin/ffmpeg", ...}, logFd, error); p.write(...);
 //      int status = p.finish();
 // The child runs in a process group of its own, so a Ctrl-C on the terminal reaches only
-// the parent, which then ends the child's input in good order.
+// the parent, which then ends the child's input in good order. Starting a child makes this
+// process ignore SIGPIPE: a child that has gone shows up as a failed write, not a killed parent.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -1,7 +1,6 @@
 // Ctrl-C and kill during a capture: the handlers only note the signal, and the frame loop
 // stops between frames so that the output is closed properly. Installed before the window
-// opens, so that SDL leaves them alone. A vanished encoder shows up as a failed write
-// rather than killing the program (SIGPIPE is ignored).
+// opens, so that SDL leaves them alone.
 #pragma once
 
 void installStopSignals();

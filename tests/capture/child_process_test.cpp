@@ -83,7 +83,6 @@ TEST_F(Child, RunsInItsOwnProcessGroupWithItsErrorsInTheLog) {
 }
 
 TEST_F(Child, FeedingAChildThatLeftFailsInsteadOfKillingTheFeeder) {
-    installStopSignals();  // ignores SIGPIPE, as the capture program does
     ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.start({"/bin/sh", "-c", "exit 3"}, STDERR_FILENO, error));
