@@ -49,29 +49,38 @@ bool VideoEncoder::prepare(const std::string& finalPath, std::string& error) {
     }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     fs::create_directories(folder, failure);
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX.part")).string();
-    const int fd = mkstemps(temporary.data(), 5);
+    std::string probe = (folder / ".capture-XXXXXX").string();
+    const int fd = mkstemp(probe.data());
     if (fd < 0) {
         error = "cannot write to " + folder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    unlink(probe.c_str());
+
+    ffmpegPath_ = findProgram("ffmpeg");
+    if (ffmpegPath_.empty()) {
+        error = "ffmpeg is needed to write a video and is not on PATH (Debian package ffmpeg); "
+                "or give a folder to --out for PNG frames";
+        return false;
+    }
+    finalPath_ = finalPath;
+    temporaryPattern_ = (folder / ("." + path.filename().string() + ".XXXXXX.part")).string();
+    return true;
+}
+
+bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
+    std::string temporary = temporaryPattern_;
+    const int fd = mkstemps(temporary.data(), 5);
+    if (fd < 0) {
+        error = "cannot write the video " + finalPath_ + ": " + std::strerror(errno);
         return false;
     }
     allowUsualAccess(fd);
     close(fd);
     temporaryPath_ = temporary;
-    finalPath_ = finalPath;
-
-    ffmpegPath_ = findProgram("ffmpeg");
-    if (ffmpegPath_.empty()) {
-        abandon();
-        error = "ffmpeg is needed to write a video and is not on PATH (Debian package ffmpeg); "
-                "or give a folder to --out for PNG frames";
-        return false;
-    }
     logFd_ = openLog();
-    return true;
-}
 
-bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
     settings.ffmpegPath = ffmpegPath_;
     settings.outputPath = temporaryPath_;
     if (!encoder_.start(encoderCommand(settings), logFd_ >= 0 ? logFd_ : STDERR_FILENO, error)) {

@@ -2,7 +2,8 @@
 // temporary name beside the final one and takes the final name only when ffmpeg has
 // finished it, so a failed encoder leaves nothing half-written behind.
 // Use: encoder.prepare("out/show.mp4", error)   (before the long work: ffmpeg and the folder)
-//      encoder.start(settings, error)           (at the first frame, when the music offset is known)
+//      encoder.start(settings, error)           (at the first frame, when the music offset is known;
+//                                                nothing is on disk before)
 //      encoder.write(rgb, size, error) ...; encoder.finish(error)
 #pragma once
 #include "child_process.h"
@@ -16,7 +17,7 @@ public:
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // Finds ffmpeg and reserves the temporary file (which proves the folder writable).
+    // Finds ffmpeg and makes sure the video's folder exists and takes files.
     bool prepare(const std::string& finalPath, std::string& error);
     // `settings` without program and output path: prepare() fills those in.
     bool start(EncoderSettings settings, std::string& error);
@@ -32,6 +33,7 @@ private:
 
     std::string ffmpegPath_;
     std::string finalPath_;
+    std::string temporaryPattern_;
     std::string temporaryPath_;
     int logFd_ = -1;
     ChildProcess encoder_;

@@ -99,7 +99,7 @@ TEST_F(VideoEncoderTest, AFailingEncoderLeavesNothingBehindAndSaysWhy) {
         VideoEncoder video;
         std::string error;
         ASSERT_TRUE(video.prepare(scratch + "/show.mp4", error)) << error;
-        EXPECT_EQ(filesIn(scratch).size(), 2u) << "the fake and the reserved temporary file";
+        EXPECT_EQ(filesIn(scratch), std::vector<std::string>{"fake"}) << "nothing on disk before the first frame";
         EXPECT_FALSE(encode(video, settings(VideoContainer::Mp4), 100, error));
         EXPECT_NE(error.find("fake encoder:"), std::string::npos) << error;
         EXPECT_EQ(filesIn(scratch), std::vector<std::string>{"fake"}) << script;
