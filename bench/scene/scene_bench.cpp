@@ -1,0 +1,142 @@
+// Milliseconds per soft-body frame at 1920 x 1080, offscreen, finished on the GPU (glFinish)
+// before the clock stops, and its parts. Run with SDL_VIDEODRIVER=offscreen.
+// The window is the show's kind (multisampled where the driver offers it); OF_BENCH_SAMPLES=0
+// asks for a plain one. Both the wall time and the whole process's CPU time are reported:
+// the software renderer's threads do the drawing.
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "render/body_meshes.h"
+#include "render/soft_scene.h"
+#include "render/soft_scene_lights.h"
+#include "softbody/CSoftObject.h"
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr float showTime = 259.f;  // with the closing slide
+
+struct Scene {
+    std::vector<std::shared_ptr<ofLight>> lights;
+    ofColor lightColor;
+    CSoftObject bodyA{CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.f, 121100, 110, SHOW_MESH_PATH};
+    CSoftObject bodyB{CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.f, 121100, 110, SHOW_MESH_PATH};
+    ofEasyCam camera;
+    ofMesh meshA, meshB;
+    ofMesh floor = ofMesh::box(1, 1, 1, 4, 4, 4);
+    ofMaterial bodyMaterial, floorMaterial;
+    ofTexture slide;
+    SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, screenWidth, screenHeight};
+
+    Scene() {
+        createSceneLights(lights);
+        updateSceneLights(lights, lightColor);
+        // Side by side, as a few frames into the first window.
+        for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(1.3f, 0, 0);
+        for (CSoftVertex& v : bodyB.vertices) v.position = v.position + CVector(-1.3f, 0, 0);
+        bodyA.computeForces();
+        bodyB.computeForces();
+        std::vector<unsigned char> picture(static_cast<size_t>(screenWidth) * screenHeight * 4, 200);
+        slide.loadData(picture.data(), screenWidth, screenHeight, 4);
+        startFrame();
+        scene.draw(bodyA, bodyB, showTime);  // builds the programs and the shadow maps
+        glFinish();
+    }
+
+    // What the main loop does before draw: the screen set-up and the clear.
+    static void startFrame() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ofSetupScreenView(screenWidth, screenHeight);
+        glClearColor(60 / 255.f, 60 / 255.f, 60 / 255.f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+};
+
+Scene& scene() {
+    static const auto window = [] {
+        ofGLWindowSettings settings;
+        settings.setSize(screenWidth, screenHeight);
+        settings.visible = false;
+        if (const char* samples = std::getenv("OF_BENCH_SAMPLES")) settings.numSamples = std::atoi(samples);
+        auto w = ofCreateWindow(settings);
+        ofEnableAlphaBlending();
+        return w;
+    }();
+    (void)window;
+    static Scene s;
+    return s;
+}
+
+void wholeFrame(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        Scene::startFrame();
+        s.scene.draw(s.bodyA, s.bodyB, showTime);
+        glFinish();
+    }
+}
+
+void depthPasses(benchmark::State& state) {
+    Scene& s = scene();
+    Scene::startFrame();
+    ofEnableDepthTest();
+    for (auto _ : state) {
+        for (const auto& light : s.lights) {
+            for (int j = 0; j < light->getNumShadowDepthPasses(); ++j) {
+                light->beginShadowDepthPass(j);
+                s.scene.drawBodies(showTime);
+                light->endShadowDepthPass(j);
+            }
+        }
+        glFinish();
+    }
+    ofDisableDepthTest();
+}
+
+void mainPass(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        Scene::startFrame();
+        ofEnableDepthTest();
+        s.camera.begin();
+        s.scene.drawBodies(showTime);
+        s.camera.end();
+        ofDisableDepthTest();
+        glFinish();
+    }
+}
+
+// The two meshes rebuilt from the bodies and sent to the GPU (drawn into one pixel).
+void meshRebuildAndUpload(benchmark::State& state) {
+    Scene& s = scene();
+    Scene::startFrame();
+    glViewport(0, 0, 1, 1);
+    for (auto _ : state) {
+        rebuildBodyMesh(s.meshA, s.bodyA);
+        rebuildBodyMesh(s.meshB, s.bodyB);
+        s.meshA.draw();
+        s.meshB.draw();
+        glFinish();
+    }
+    glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void meshRebuild(benchmark::State& state) {
+    Scene& s = scene();
+    for (auto _ : state) {
+        rebuildBodyMesh(s.meshA, s.bodyA);
+        rebuildBodyMesh(s.meshB, s.bodyB);
+        benchmark::DoNotOptimize(s.meshA.getVertices().data());
+    }
+}
+}  // namespace
+
+BENCHMARK(wholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(depthPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(mainPass)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(meshRebuildAndUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(meshRebuild)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

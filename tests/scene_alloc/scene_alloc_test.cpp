@@ -1,0 +1,66 @@
+// Draws soft-body frames of the show's bodies and fails if any frame after the first ones
+// allocated memory: the meshes keep their storage, the programs and shadow maps are made once.
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "render/soft_scene.h"
+#include "render/soft_scene_lights.h"
+#include "softbody/CSoftObject.h"
+
+namespace {
+long allocations = 0;
+constexpr int width = 160;
+constexpr int height = 90;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations++;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+int main() {
+    ofGLWindowSettings settings;
+    settings.setSize(width, height);
+    settings.visible = false;
+    auto window = ofCreateWindow(settings);
+    ofEnableAlphaBlending();
+
+    std::vector<std::shared_ptr<ofLight>> lights;
+    ofColor lightColor;
+    createSceneLights(lights);
+    CSoftObject a(CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
+    CSoftObject b(CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
+    ofEasyCam camera;
+    ofMesh meshA, meshB;
+    const ofMesh floor = ofMesh::box(1, 1, 1, 4, 4, 4);
+    ofMaterial bodyMaterial, floorMaterial;
+    ofTexture slide;
+    const unsigned char grey[4] = {128, 128, 128, 255};
+    slide.loadData(grey, 1, 1, 4);
+    SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, width, height};
+    if (allocations == 0) {
+        printf("setting up was not counted: operator new is not replaced\n");
+        return 1;
+    }
+
+    auto frame = [&](float showTime) {
+        updateSceneLights(lights, lightColor);
+        ofSetupScreenView(width, height);
+        scene.draw(a, b, showTime);
+    };
+    // The first frames build the meshes, programs and shadow maps, and let the driver
+    // compile what it compiles on first use (the slide's drawing among it).
+    frame(242.6f);
+    frame(258.5f);
+    const long before = allocations;
+    for (float t : {243.f, 259.f, 272.f}) frame(t);
+    const long during = allocations - before;
+    printf("allocations during 3 soft-body frames after the first two: %ld\n", during);
+    return during == 0 ? 0 : 1;
+}
