@@ -4,8 +4,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace assets {
 
@@ -105,9 +111,34 @@ Box Canvas::textPathOnBaseline(cairo_font_face_t* face, double size, const std::
 }
 
 void Canvas::writePng(const std::string& path) const {
+    // Cairo's own writer drops the alpha channel of opaque pictures, and the show needs four
+    // channels in every file: convert premultiplied ARGB to straight RGBA and write that.
     cairo_surface_flush(surface);
-    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t argb = row[x];
+            const unsigned alpha = argb >> 24;
+            unsigned char* out = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned premultiplied = (argb >> (16 - 8 * c)) & 0xff;
+                out[c] = alpha == 0 ? 0 : static_cast<unsigned char>((premultiplied * 255 + alpha / 2) / alpha);
+            }
+            out[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+    // Written beside and renamed over, so that nobody reading the data folder meanwhile (a
+    // show, another build) ever sees half a picture.
+    const std::string partial = path + ".part" + std::to_string(getpid());
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png(partial.c_str(), w, h, 4, rgba.data(), w * 4) ||
+        std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
         throw std::runtime_error("cannot write " + path);
+    }
 }
 
 }  // namespace assets

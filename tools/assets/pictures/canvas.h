@@ -1,6 +1,7 @@
 // A cairo drawing surface with the few helpers the picture generators share: fonts loaded
 // straight from their files (so the lettering never depends on what fontconfig picks),
-// text fitted into a box, and writing the result as an 8-bit RGBA PNG.
+// text fitted into a box, and writing the result as an 8-bit RGBA PNG (always four channels,
+// opaque or not).
 #pragma once
 
 #include <cairo.h>

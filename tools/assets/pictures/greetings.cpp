@@ -92,13 +92,13 @@ void drawOrnament(cairo_t* cr, Ornament ornament, const Box& name, const Box& ta
             cairo_fill(cr);
             break;
         case Ornament::Stars:
-            starPath(cr, tag.x - 50, tag.y + tag.h / 2, 30, 13, 5);
-            starPath(cr, tag.x + tag.w + 50, tag.y + tag.h / 2, 30, 13, 5);
+            starPath(cr, tag.x - 42, tag.y + tag.h / 2, 22, 9.5, 5);
+            starPath(cr, tag.x + tag.w + 42, tag.y + tag.h / 2, 22, 9.5, 5);
             cairo_fill(cr);
             break;
         case Ornament::Hearts:
-            heartPath(cr, tag.x - 52, tag.y + tag.h / 2, 54);
-            heartPath(cr, tag.x + tag.w + 52, tag.y + tag.h / 2, 54);
+            heartPath(cr, tag.x - 44, tag.y + tag.h / 2, 42);
+            heartPath(cr, tag.x + tag.w + 44, tag.y + tag.h / 2, 42);
             cairo_fill(cr);
             break;
         case Ornament::Corners: {
