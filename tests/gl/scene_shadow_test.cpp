@@ -150,7 +150,10 @@ TEST_P(SceneShadowByLight, DepthPassPlacesCastersWithTheModelTransformInForce) {
     EXPECT_LT(whereTheShiftedBoxCasts[0], 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(PointAndSpot, SceneShadowByLight, ::testing::Values(LightKind::point, LightKind::spot));
+INSTANTIATE_TEST_SUITE_P(PointAndSpot, SceneShadowByLight, ::testing::Values(LightKind::point, LightKind::spot),
+                         [](const ::testing::TestParamInfo<LightKind>& info) {
+                             return info.param == LightKind::point ? "point" : "spot";
+                         });
 
 TEST_F(SceneShadow, FilteredShadowsBlendTheirEdgesAndHardOnesDoNot) {
     makeLight(LightKind::point, 1);
