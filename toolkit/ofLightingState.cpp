@@ -136,6 +136,7 @@ LitProgram buildLitProgram(const LitLights& lights) {
     lit.key = litKey(lights);
     lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource(lights.kinds, lights.count).c_str());
     const GLuint l = lit.id;
+    if (!l) return lit;
     lit.model = at(l, "model");
     lit.normalMatrix = at(l, "normalMatrix");
     lit.viewProjection = at(l, "viewProjection");
@@ -179,7 +180,8 @@ void setModel(GLint model, GLint normalMatrix, const glm::mat4& m) {
 
 void setColor(GLint location, const ofFloatColor& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
-void bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
+bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
+    if (!p.id) return false;
     const LightingState& s = state();
     const ofLightData& light = *s.depthLight;
     glUseProgram(p.id);
@@ -188,6 +190,7 @@ void bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     glUniform1f(p.normalBias, s.shadows.normalBias);
     glUniform3fv(p.lightPosition, 1, glm::value_ptr(light.position));
     glUniform1f(p.farClip, light.shadow->getFarClip());
+    return true;
 }
 
 bool hasShadowMap(const ofLightData& light) {
@@ -216,11 +219,12 @@ const LitProgram& litProgramFor(Programs& p, const LitLights& lights) {
     return p.lit.back();
 }
 
-void bindLitProgram(Programs& programs, const ofViewState& view) {
+bool bindLitProgram(Programs& programs, const ofViewState& view) {
     const LightingState& s = state();
     const ofMaterial& m = *s.material;
     const LitLights lights = enabledLights();
     const LitProgram& p = litProgramFor(programs, lights);
+    if (!p.id) return false;
     glUseProgram(p.id);
     setModel(p.model, p.normalMatrix, view.model);
     const glm::mat4 viewProjection = view.projection * view.view;
@@ -253,15 +257,18 @@ void bindLitProgram(Programs& programs, const ofViewState& view) {
         // Hard shadows compare one texel; filtered ones blend the comparisons of 2 x 2.
         glBindSampler(unit, s.shadows.type == OF_SHADOW_TYPE_HARD ? programs.hardShadows : programs.filteredShadows);
     }
+    return true;
 }
 
-void bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
+bool bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
+    if (!p.id) return false;
     glUseProgram(p.id);
     setModel(p.model, p.normalMatrix, view.model);
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec4 c = ofGetCurrentColor();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    return true;
 }
 }  // namespace
 
@@ -320,14 +327,11 @@ void ofBeginDepthPass(const ofLightData* light, const glm::mat4& viewProjection)
 
 void ofEndDepthPass() { state().depthLight = nullptr; }
 
-void ofBindMeshProgram(bool hasNormals) {
+bool ofBindMeshProgram(bool hasNormals) {
     Programs& p = programs();
     const ofViewState view = ofGetViewState();
     if (!hasNormals) glVertexAttrib3f(1, 0, 0, 0);
-    if (state().depthLight)
-        bindDepthProgram(p.depth, view);
-    else if (state().material)
-        bindLitProgram(p, view);
-    else
-        bindPlainProgram(p.plain, view);
+    if (state().depthLight) return bindDepthProgram(p.depth, view);
+    if (state().material) return bindLitProgram(p, view);
+    return bindPlainProgram(p.plain, view);
 }

@@ -71,4 +71,5 @@ void ofEndDepthPass();
 
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,
 // colour, material, lights and depth pass. `hasNormals` says whether attribute 1 holds normals.
-void ofBindMeshProgram(bool hasNormals);
+// False when that program could not be built: the mesh then draws nothing.
+bool ofBindMeshProgram(bool hasNormals);

@@ -190,7 +190,7 @@ void ofMesh::draw(ofPolyRenderMode mode) const {
     const Gpu& gpu = *gpu_;
     if (!gpu.indicesValid) return;
 
-    ofBindMeshProgram(gpu.hasNormals);
+    if (!ofBindMeshProgram(gpu.hasNormals)) return;
     glBindVertexArray(gpu.vao);
     const GLenum fill = glPolygonFill(mode);
     if (fill != GL_FILL) glPolygonMode(GL_FRONT_AND_BACK, fill);
