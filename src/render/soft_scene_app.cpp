@@ -8,9 +8,9 @@
 
 namespace {
 SoftScene sceneOf(ofApp& app) {
-    return SoftScene{app.lights,        app.camera,        app.bodyMeshA,           app.bodyMeshB,
-                     app.floorMesh,     app.bodyMaterial,  app.floorMaterial,       app.closingSlideTexture,
-                     app.screenWidth,   app.screenHeight};
+    return SoftScene{app.lights,       app.camera,       app.bodyMeshA,     app.bodyMeshB,
+                     app.floorMesh,    app.bodyMaterial, app.floorMaterial, app.closingSlideTexture,
+                     app.screenWidth,  app.screenHeight};
 }
 }  // namespace
 
