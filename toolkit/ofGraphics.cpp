@@ -1,6 +1,7 @@
 #include "ofGraphics.h"
 #include "of2DRenderer.h"
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -24,7 +25,8 @@ constexpr int gradientSegments = 64;
 
 void ofSetupScreenView(int width, int height) {
     GraphicsState& s = state();
-    const float w = static_cast<float>(width);
+    // A zero-sized target still gets a finite projection.
+    const float w = static_cast<float>(width > 0 ? width : 1);
     const float h = static_cast<float>(height > 0 ? height : 1);
     // The eye sits on the centre's normal at the distance where the plane z = 0 fills the
     // view exactly, so 2D drawing at z = 0 lands 1:1 on pixels.
