@@ -6,8 +6,7 @@
 
 namespace music {
 
-constexpr double kTempo = 116.0;
-constexpr double kBeat = 60.0 / kTempo;
+constexpr double kBeat = 60.0 / 116.0;  // 116 beats per minute
 constexpr double kTrackSeconds = 378.0;
 
 namespace cue {

@@ -6,7 +6,7 @@ namespace music {
 void intro(Mix& mix) {
     // The intro counts towards the groove's first downbeat at the last speed jump.
     const Grid grid{cue::kSpeedJumps.back()};
-    const double end = cue::kSpeedJumps.front();
+    const double end = cue::kIntroSlidesEnd;
     padChords(mix, grid, 0.0, end, 0.28, Envelope{{{0, 300}, {cue::kIntroSlidesFadeOut, 1500}, {end, 2600}}}, 4,
               5.0, 3.0);
     arpeggio(mix, grid, 9.0, 39.0, Envelope{{{9, 0.0}, {20, 0.07}, {cue::kIntroSlidesFadeOut, 0.14}, {39, 0.0}}},
@@ -18,7 +18,7 @@ void intro(Mix& mix) {
     grid.forSteps(27.0, 39.0, [&](long s, double t) {
         if (floorMod(s, 4) == 2) hat(mix.drums, t, 0.16 * (t - 27.0) / 12.0, 0.1, 0.2);
     });
-    riser(mix.effects, 37.0, end, 0.5);
+    riser(mix.effects, end - 4.0, cue::kSpeedJumps.front(), 0.5);
 }
 
 void speedJumps(Mix& mix) {

@@ -6,7 +6,7 @@
 
 namespace music {
 
-void intro(Mix& mix);            // 0 to 45 s: pads and a soft pulse under the slides, a riser
+void intro(Mix& mix);            // 0 to 45 s: pads and a soft pulse under the slides, a riser into the hits
 void speedJumps(Mix& mix);       // 45 to 48 s: four hits
 void firstGroove(Mix& mix);      // 48 to 110 s
 void breakdown(Mix& mix);        // 110 to 131.5 s: no drums, loudness swelling twice
