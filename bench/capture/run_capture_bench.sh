@@ -11,6 +11,8 @@ trap 'rm -rf "$out"' EXIT
 
 stretches=("first reaction-diffusion:60" "smooth-life:115" "second reaction-diffusion:200" "soft bodies:250")
 
+echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo
 echo "| size | phase (from s) | output | fps | update ms | draw ms | read-back ms | encoding ms |"
 echo "|---|---|---|---|---|---|---|---|"
 cd "$root/bin"
