@@ -1,0 +1,275 @@
+// The fields on the software renderer: the ping-pong of the buffers across passes, the
+// split of a frame into passes, the one-time smooth-life reseed, the imprint picture on
+// unit 7, and what the real shaders read and write. A full-size pass costs tens of
+// milliseconds here, so each test runs only a few.
+#include "fields/smooth_life_seed.h"
+#include "gl_test_window.h"
+#include "ofApp.h"
+#include "ofDataPath.h"
+#include "show_random.h"
+#include "show_state.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+// Data roots: the show's own shaders, stand-ins that count passes, shaders that fail.
+const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
+const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
+const std::string brokenData = std::string(SHOW_TEST_FIXTURES) + "/fields/broken/";
+
+int cellIndex(int x, int y) { return y * fieldWidth + x; }
+
+float cellOf(const ofBufferObject& buffer, int x, int y) {
+    float value = 0;
+    glGetNamedBufferSubData(buffer.getId(), sizeof(float) * cellIndex(x, y), sizeof(float), &value);
+    return value;
+}
+
+std::vector<float> contents(const ofBufferObject& buffer) {
+    std::vector<float> values(fieldCells);
+    glGetNamedBufferSubData(buffer.getId(), 0, sizeof(float) * fieldCells, values.data());
+    return values;
+}
+
+std::vector<unsigned char> pixels(const ofTexture& texture) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(texture.getWidth() * texture.getHeight() * 4));
+    glBindTexture(GL_TEXTURE_RECTANGLE, texture.getTextureId());
+    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+GLuint textureOnImageUnit(GLuint unit) {
+    GLint name = 0;
+    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, unit, &name);
+    return static_cast<GLuint>(name);
+}
+
+ofTexture solidPicture(int channels, unsigned char level) {
+    std::vector<unsigned char> values(static_cast<size_t>(fieldCells) * channels, level);
+    if (channels == 4)
+        for (size_t i = 3; i < values.size(); i += 4) values[i] = 255;
+    ofTexture texture;
+    texture.loadData(values.data(), fieldWidth, fieldHeight, channels);
+    return texture;
+}
+
+class Fields : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openTestWindow();
+        pingPongIndex = 0;
+        stepsPerFrame = 1;
+        lifeReseeded = false;
+        showTime = 0;
+    }
+    // The start-up steps of both fields with the shaders found under `dataRoot`.
+    void start(const std::string& dataRoot) {
+        ofSetDataPathRoot(dataRoot);
+        app = std::make_unique<ofApp>();
+        showSrand(1000);
+        app->setupReactionDiffusion();
+        app->setupSmoothLife();
+        app->smoothedSpectrum.reset(new float[128]());
+        app->bandCount = 64;
+        app->frameStep = 1;
+    }
+    void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        pingPongIndex = 0;
+        stepsPerFrame = 1;
+        lifeReseeded = false;
+        ofSetDataPathRoot("");
+    }
+    // 22 MB of seeds and staging arrays: on the heap.
+    std::unique_ptr<ofApp> app;
+};
+
+TEST_F(Fields, StartUpSeedsOnePairAndZeroesTheOther) {
+    start(showData);
+    EXPECT_TRUE(app->rdShader.isLoaded());
+    EXPECT_EQ(app->fieldTexture.getInternalFormat(), GL_RGBA8);
+    EXPECT_EQ(textureOnImageUnit(4), app->fieldTexture.getTextureId());
+    EXPECT_EQ(textureOnImageUnit(5), app->fieldTexture2.getTextureId());
+    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[0], 0, 0), app->seedU[0]);
+    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[1], 640, 343), app->seedV[cellIndex(640, 343)]);
+    EXPECT_EQ(cellOf(app->fieldBuffers[2], 640, 343), 0.f);
+    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
+    EXPECT_FLOAT_EQ(app->timeStep, 0.3f);
+    EXPECT_FLOAT_EQ(app->rdKill, 0.0646f);
+}
+
+// U gains dt and V counts the passes: after each frame the newest state must be the one the
+// next pass reads, whichever buffer of the pair holds it.
+TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
+    start(countingData);
+    const float u0 = app->seedU[0];
+    const float v0 = app->seedV[0];
+    auto newestU = [&] { return pingPongIndex ? &app->fieldBuffers[2] : &app->fieldBuffers[0]; };
+    auto newestV = [&] { return pingPongIndex ? &app->fieldBuffers[3] : &app->fieldBuffers[1]; };
+
+    // frameStep 2.5 at a timeStep of 0.4: passes of 0.4, 0.4 and 0.2; three is odd.
+    app->timeStep = 0.4f;
+    app->frameStep = 2.5f;
+    app->stepReactionDiffusion();
+    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 3);
+
+    // Two repetitions of one pass each read on from there.
+    stepsPerFrame = 2;
+    app->frameStep = 1;
+    app->stepReactionDiffusion();
+    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
+
+    // No repetitions: nothing runs and the index stays.
+    for (int none : {0, -2}) {
+        stepsPerFrame = none;
+        app->stepReactionDiffusion();
+        EXPECT_EQ(pingPongIndex, 1);
+        EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
+    }
+
+    // A frame of ten ticks runs four passes, not ten.
+    stepsPerFrame = 1;
+    app->frameStep = 10;
+    app->stepReactionDiffusion();
+    EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 9);
+}
+
+TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
+    start(countingData);
+    const std::vector<float> vBefore = contents(app->fieldBuffers[1]);
+    showSrand(7);  // the reseed must start the generator again at 1000
+
+    // frameStep 3 with a silent spectrum: d = 0.025, passes of 0.025 and 0.0125.
+    app->frameStep = 3;
+    app->stepSmoothLife();
+    EXPECT_TRUE(lifeReseeded);
+    EXPECT_EQ(pingPongIndex, 0);
+    auto expected = std::make_unique<float[]>(fieldCells);
+    showSrand(1000);
+    fillSmoothLifeSeed(expected.get());
+    const int centre = cellIndex(640, 360), rim = cellIndex(856, 360), outside = cellIndex(857, 360);
+    const std::vector<float> newest = contents(app->fieldBuffers[0]);
+    const std::vector<float> older = contents(app->fieldBuffers[2]);
+    for (int i : {centre, rim, outside}) {
+        EXPECT_NEAR(newest[i], expected[i] + 0.0375f, 1e-5f) << i;
+        EXPECT_NEAR(older[i], expected[i] + 0.025f, 1e-5f) << i;
+    }
+    EXPECT_EQ(contents(app->fieldBuffers[1]), vBefore);
+
+    // The next frame steps on without reseeding: one pass of d / 2.
+    app->frameStep = 1;
+    app->stepSmoothLife();
+    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_NEAR(cellOf(app->fieldBuffers[2], 640, 360), expected[centre] + 0.05f, 1e-5f);
+}
+
+TEST_F(Fields, ImprintScheduleBindsOnlyImageFormatPictures) {
+    start(countingData);
+    app->imprintTextures[0] = solidPicture(4, 255);
+    app->imprintTextures[10] = solidPicture(4, 0);   // greet10, RGBA
+    app->imprintTextures[22] = solidPicture(3, 0);   // greet22h, RGB: GL refuses it
+    app->logoTexture = solidPicture(4, 0);
+    const GLuint white = app->imprintTextures[0].getTextureId();
+    const struct {
+        float time;
+        GLuint bound;
+    } cases[] = {
+        {224.9144f, app->imprintTextures[10].getTextureId()},
+        {200.f, white},  // greet22h window, refused
+        {299.f, white},
+        {280.f, app->logoTexture.getTextureId()},
+        {100.f, white},
+    };
+    for (const auto& c : cases) {
+        showTime = c.time;
+        app->imprintSchedule();
+        EXPECT_EQ(textureOnImageUnit(7), c.bound) << "at " << c.time;
+    }
+}
+
+// One pass of "data/GS.cs": reads the seeded buffers, writes the zeroed ones and every
+// pixel of unit 4; a white imprint leaves the field exactly as no imprint at all.
+TEST_F(Fields, ReactionDiffusionPassReadsTheSeedAndWritesTheOtherPairAndUnit4) {
+    start(showData);
+    app->imprintTextures[0] = solidPicture(4, 255);
+    showTime = 10;
+    app->imprintSchedule();
+    app->uploadFieldUniforms();
+    app->stepReactionDiffusion();
+    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[0], 0, 0), app->seedU[0]);
+    const std::vector<float> u = contents(app->fieldBuffers[2]);
+    const std::vector<float> v = contents(app->fieldBuffers[3]);
+    // Far from the spot the field barely moves; in it, V is still about a quarter.
+    EXPECT_NEAR(u[cellIndex(100, 100)], app->seedU[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(100, 100)], app->seedV[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(640, 343)], 0.25f, 0.05f);
+    EXPECT_GT(u[cellIndex(640, 343)], 0.f);
+
+    const std::vector<unsigned char> rgba = pixels(app->fieldTexture);
+    for (size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
+    const size_t spot = 4 * cellIndex(640, 343), background = 4 * cellIndex(100, 100);
+    EXPECT_GT(rgba[spot] + rgba[spot + 1] + rgba[spot + 2], rgba[background] + rgba[background + 1] + rgba[background + 2]);
+
+    // The same pass again from the seed with nothing on unit 7 gives the same field.
+    glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
+    pingPongIndex = 0;
+    app->stepReactionDiffusion();
+    EXPECT_EQ(contents(app->fieldBuffers[2]), u);
+    EXPECT_EQ(contents(app->fieldBuffers[3]), v);
+}
+
+TEST_F(Fields, InkOnUnit7PullsTheFieldTowardsTheLetters) {
+    start(showData);
+    std::vector<unsigned char> rgba(static_cast<size_t>(fieldCells) * 4, 255);
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 140; ++x)
+            for (int c = 0; c < 3; ++c) rgba[4 * cellIndex(x, y) + c] = 0;
+    app->imprintTextures[10].loadData(rgba.data(), fieldWidth, fieldHeight, 4);
+    showTime = 224.9144f;  // greet10's window
+    app->imprintSchedule();
+    app->uploadFieldUniforms();
+    app->timeStep = 1.2f;
+    app->stepReactionDiffusion();
+    const std::vector<float> v = contents(app->fieldBuffers[3]);
+    EXPECT_GT(v[cellIndex(120, 120)], v[cellIndex(200, 120)] + 0.01f);
+    EXPECT_NEAR(v[cellIndex(200, 120)], app->seedV[cellIndex(200, 120)], 0.02f);
+}
+
+TEST_F(Fields, BrokenShaderChangesNothing) {
+    start(brokenData);
+    ASSERT_FALSE(app->rdShader.isLoaded());
+    ASSERT_FALSE(app->lifeShader.isLoaded());
+    const std::vector<unsigned char> before = pixels(app->fieldTexture);
+    app->uploadFieldUniforms();
+    app->stepReactionDiffusion();
+    EXPECT_EQ(pingPongIndex, 1);  // the pass ran, drawing nothing
+    EXPECT_EQ(cellOf(app->fieldBuffers[2], 640, 343), 0.f);
+    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
+    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[1], 640, 343), app->seedV[cellIndex(640, 343)]);
+    app->stepSmoothLife();
+    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
+    EXPECT_EQ(pixels(app->fieldTexture), before);
+}
+
+TEST_F(Fields, SmoothLifePassKeepsTheStateInRangeAndOutsideTheDiscEmpty) {
+    start(showData);
+    ASSERT_TRUE(app->lifeShader.isLoaded());
+    showTime = 110;
+    app->uploadFieldUniforms();
+    app->stepSmoothLife();
+    const std::vector<float> s = contents(app->fieldBuffers[2]);
+    for (float value : s) ASSERT_TRUE(value >= 0.f && value <= 1.f) << value;
+    EXPECT_EQ(s[cellIndex(0, 0)], 0.f);
+    EXPECT_EQ(s[cellIndex(1000, 360)], 0.f);
+    EXPECT_GT(s[cellIndex(640, 360)], 0.5f);  // the blob's core
+    const std::vector<unsigned char> rgba = pixels(app->fieldTexture);
+    for (size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
+}
+}  // namespace
