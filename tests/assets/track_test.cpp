@@ -49,10 +49,10 @@ struct LoudnessStep {
 // Stretches of show time, each pair with the one that must be louder by a margin.
 const LoudnessStep kArrangement[] = {
     {"intro under the slides, then the groove", 5.0, 36.0, 50.0, 108.0, 8.0},
-    {"breakdown: first swell up", 111.5, 112.5, 115.0, 117.0, 12.0},
-    {"breakdown: first swell down", 119.5, 121.5, 115.0, 117.0, 12.0},
-    {"breakdown: second swell up", 119.5, 121.5, 125.0, 127.0, 12.0},
-    {"breakdown: second swell down", 128.5, 129.5, 125.0, 127.0, 10.0},
+    {"breakdown: first swell up", 111.5, 112.5, 115.5, 117.0, 12.0},
+    {"breakdown: first swell down", 120.0, 121.5, 115.5, 117.0, 12.0},
+    {"breakdown: second swell up", 120.0, 121.5, 124.5, 126.0, 12.0},
+    {"breakdown: second swell down", 128.5, 129.5, 124.5, 126.0, 10.0},
     {"second part, then the lift", 160.0, 180.0, 186.0, 196.0, 1.0},
     {"soft bodies, after the lift", 244.0, 258.0, 186.0, 240.0, 4.0},
     {"soft bodies, before the final stretch", 244.0, 258.0, 276.0, 340.0, 4.0},

@@ -56,8 +56,8 @@ Envelope breakdownSwell() {
     // Two slow swells from near silence to full level: the smooth-life field speeds up and
     // slows down with them. Then a rise into the drop.
     const double a = cue::kBreakdown, b = cue::kSecondPart;
-    return Envelope{{{a, 0}, {a + 0.5, -6}, {a + 2.0, -26}, {a + 6.0, 0}, {a + 11.0, -26}, {a + 16.0, 0},
-                     {b - 2.0, -22}, {b - 0.05, -6}, {b, 0}}};
+    return Envelope{{{a, 0}, {a + 0.5, -6}, {a + 2.0, -26}, {a + 5.5, 0}, {a + 7.0, 0}, {a + 11.0, -26},
+                     {a + 14.5, 0}, {a + 16.0, 0}, {b - 2.0, -22}, {b - 0.05, -6}, {b, 0}}};
 }
 
 void breakdown(Mix& mix) {
@@ -65,7 +65,7 @@ void breakdown(Mix& mix) {
     const Grid grid{start};
     crash(mix.effects, start, 0.6);
     impact(mix.effects, start, 0.7);
-    const Envelope cutoff{{{start, 600}, {start + 6, 3800}, {start + 11, 700}, {start + 16, 4000}, {end, 900}}};
+    const Envelope cutoff{{{start, 600}, {start + 6, 3800}, {start + 11, 700}, {start + 15, 4000}, {end, 900}}};
     padChords(mix, grid, start, end, 0.75, cutoff, 4, 1.5, 2.0);
     // Long bass notes under the pads, one a chord.
     for (long s = 0; grid.at(s) < end; s += 64) {
