@@ -7,7 +7,14 @@
 const char* const captureUsage =
     "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
     "               [--fps N] [--size WxH] [--quiet]\n"
-    "  PATH   a folder for frame-000000.png, ... or a video file ending in .mp4, .mkv or .webm\n";
+    "  --out PATH           a folder for frame-000000.png, ... or a video ending in .mp4, .mkv or .webm\n"
+    "  --start SECONDS      show time of the first frame written (default 0)\n"
+    "  --run-in SECONDS     show time simulated, unwritten, before it (default: all of --start)\n"
+    "  --frames N           frames to write (default: up to 380 s of show time)\n"
+    "  --duration SECONDS   or as seconds of show time\n"
+    "  --fps N              frames per second of show time (default 60)\n"
+    "  --size WxH           the window the show draws into (default 1920x1080)\n"
+    "  --quiet              no progress on standard error\n";
 
 namespace {
 constexpr double longestSeconds = 24 * 3600;
