@@ -39,16 +39,15 @@ TEST_P(ImprintPictureTest, IsOpaqueInkOnWhiteInsideTheFieldsVisiblePart) {
     // During the greetings the field is zoomed by up to 1.26 and turned by about 5 degrees,
     // with the bars over it; the ink must stay inside what remains on screen.
     const InkBox box = picture.boxOf(isInk);
-    EXPECT_GE(box.left, 180);
-    EXPECT_LE(box.right, 1100);
-    EXPECT_GE(box.top, 160);
-    EXPECT_LE(box.bottom, 560);
+    EXPECT_GE(box.left, 190);
+    EXPECT_LE(box.right, 1090);
+    EXPECT_GE(box.top, 170);
+    EXPECT_LE(box.bottom, 550);
 }
 
 std::vector<std::string> imprintPictures() {
     std::vector<std::string> names = kGreetings;
     names.push_back("1.png");
-    names.push_back("floppy720.png");
     return names;
 }
 
@@ -63,6 +62,19 @@ TEST(Greetings, AreAllDifferent) {
     for (size_t a = 0; a < pictures.size(); ++a)
         for (size_t b = a + 1; b < pictures.size(); ++b)
             EXPECT_FALSE(pictures[a].samePixelsAs(pictures[b])) << kGreetings[a] << " and " << kGreetings[b];
+}
+
+TEST(FloppyPicture, IsAnOpaqueDrawingCentredBetweenTheBars) {
+    // Bound for the whole show, mostly seen unzoomed: the bars hide the field's top and
+    // bottom 90 rows.
+    Picture floppy(dataPath("floppy720.png"));
+    EXPECT_EQ(floppy.fractionOf(isOpaque), 1.0);
+    const InkBox box = floppy.boxOf(isInk);
+    ASSERT_FALSE(box.empty());
+    EXPECT_GE(box.top, 90);
+    EXPECT_LT(box.bottom, 720 - 90);
+    EXPECT_NEAR((box.left + box.right) / 2.0, 640.0, 8.0);
+    EXPECT_NEAR((box.top + box.bottom) / 2.0, 360.0, 8.0);
 }
 
 TEST(IntroSlides, ShownTogetherTheirTextsNeverMeet) {

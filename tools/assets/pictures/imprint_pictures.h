@@ -14,7 +14,7 @@ constexpr int kImprintHeight = 720;
 
 // The part of the field still on screen between the letterbox bars while the greeting stretch
 // zooms in by up to a quarter and turns by a few degrees: ink outside it would be cut off.
-constexpr Box kImprintSafeArea{190, 170, 900, 380};
+constexpr Box kImprintSafeArea{200, 180, 880, 360};
 
 // Each writes its pictures into `dataDir` and returns how many it wrote.
 int writeGreetings(const Fonts& fonts, const std::string& dataDir);

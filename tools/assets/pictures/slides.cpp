@@ -119,7 +119,7 @@ void writeClosingSlide(const Fonts& fonts, const std::string& dataDir) {
     Canvas canvas(kSlideWidth, kSlideHeight);
     // Visible part: from the slide's left edge to the screen's right edge, 7/16 of the width
     // when the slide starts to move.
-    const double left = 220, width = 1380, top = 600;
+    const double left = 160, width = 1300, top = 600;
     std::vector<Line> lines = {
         {"MORPHOGEN", fonts.sansBold, 210, false},
         {"CODE, PICTURES AND MUSIC MADE FROM SCRATCH", fonts.sansBold, 48, true},
