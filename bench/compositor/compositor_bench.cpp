@@ -1,11 +1,13 @@
 // Milliseconds per compositor frame at 1920 x 1080, offscreen, finished on the GPU
 // (glFinish) before the clock stops. Run with SDL_VIDEODRIVER=offscreen.
 // One case per kind of frame: plain with bars, with the intro slides, turned and zoomed,
-// and a close-up.
+// a close-up, and the fading title. The window asks for the show's 4 samples of
+// multisampling; COMPOSITOR_BENCH_SAMPLES=0 measures a plain one.
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/compositor.h"
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -34,6 +36,7 @@ Scene& scene() {
         ofGLWindowSettings settings;
         settings.setSize(screenWidth, screenHeight);
         settings.visible = false;
+        if (const char* samples = std::getenv("COMPOSITOR_BENCH_SAMPLES")) settings.numSamples = std::atoi(samples);
         auto w = ofCreateWindow(settings);
         ofEnableAlphaBlending();
         return w;
