@@ -2,6 +2,8 @@
 // in update (the field passes, or the soft-body step), in draw (the compositor, or the
 // soft-body scene), in reading the frame back and in encoding it (PNG files, or the pipe
 // into ffmpeg, whose own work runs beside), and the frames per second of the whole capture.
+// The processor time per frame, of the capture (all its renderer's threads) and of ffmpeg,
+// tells what the machine could do were it not busy with anything else.
 // Takes the capture program's arguments; run from bin/ (run_capture_bench.sh runs the set).
 // Use: capture_bench --out /tmp/b.mp4 --start 200 --run-in 0 --frames 30 --size 1280x720
 #include "capture_options.h"
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -23,6 +26,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int warmUpFrames = 5;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// User and system time of this process, or of its finished children.
+double processorSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The show with its update and draw timed to the end of their GPU work.
 class TimedApp : public ofApp {
@@ -83,6 +93,7 @@ int main(int argc, char** argv) {
     double encodeSeconds = 0;
     timed.measuring = true;
     const Clock::time_point start = Clock::now();
+    const double processorStart = processorSeconds(RUSAGE_SELF);
     for (int i = 0; i < o.frameCount; ++i) {
         ofRunFrame([&] {
             const Clock::time_point readStart = Clock::now();
@@ -105,12 +116,15 @@ int main(int argc, char** argv) {
     }
     const double flushSeconds = since(flushStart);
     const double wallSeconds = since(start);
+    const double captureProcessor = processorSeconds(RUSAGE_SELF) - processorStart;
+    const double encoderProcessor = processorSeconds(RUSAGE_CHILDREN);
     timed.measuring = false;
 
     const double perFrame = 1000.0 / o.frameCount;
-    std::printf("fps %.2f update %.1f draw %.1f readback %.1f encode %.1f flush %.0f\n", o.frameCount / wallSeconds,
-                timed.updateSeconds * perFrame, timed.drawSeconds * perFrame, readBackSeconds * perFrame,
-                encodeSeconds * perFrame, flushSeconds * 1000);
+    std::printf("fps %.2f update %.1f draw %.1f readback %.1f encode %.1f flush %.0f cpu %.0f ffmpeg-cpu %.0f\n",
+                o.frameCount / wallSeconds, timed.updateSeconds * perFrame, timed.drawSeconds * perFrame,
+                readBackSeconds * perFrame, encodeSeconds * perFrame, flushSeconds * 1000, captureProcessor * perFrame,
+                encoderProcessor * perFrame);
     ofExitApp();
     return 0;
 }
