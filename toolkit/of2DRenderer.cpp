@@ -24,7 +24,6 @@ void main() {
 // Two variants of one fragment shader: the software renderer runs both sides of a branch,
 // so plain colour must not pay for a texture fetch.
 const char* const colourFragmentSource = R"(#version 330 core
-in vec2 vTexcoord;
 in vec4 vColor;
 uniform vec4 globalColor;
 out vec4 fragColor;
