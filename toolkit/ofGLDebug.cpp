@@ -13,9 +13,10 @@ bool ofGLDebugRequested() {
 #endif
 }
 
-static void GLAPIENTRY onDebugMessage(GLenum, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
+static void GLAPIENTRY onDebugMessage(GLenum source, GLenum type, GLuint, GLenum, GLsizei, const GLchar* message,
                                       const void*) {
-    if (type != GL_DEBUG_TYPE_ERROR) return;
+    // A source that does not compile is ofShader's to report: the program stays unlinked.
+    if (type != GL_DEBUG_TYPE_ERROR || source == GL_DEBUG_SOURCE_SHADER_COMPILER) return;
     std::fprintf(stderr, "GL error: %s\n", message);
     std::abort();
 }

@@ -48,9 +48,6 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
         return false;
     }
     context_ = SDL_GL_GetCurrentContext();
-    // A source that does not compile is this class's to report, through ofLog below; the
-    // driver's own copy of the complaint is not a GL error.
-    glDebugMessageControl(GL_DEBUG_SOURCE_SHADER_COMPILER, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_FALSE);
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
