@@ -1,7 +1,5 @@
 #include "compositor.h"
-#include "ofApp.h"
 #include "ofGraphics.h"
-#include "show_state.h"
 #include "timeline.h"
 
 namespace {
@@ -68,9 +66,4 @@ void drawFieldCompositor(const CompositorFrame& frame) {
     }
 
     ofSetColor(255, 255, 255, 255);
-}
-
-void ofApp::drawCompositor() {
-    drawFieldCompositor({showTime, screenWidth, screenHeight, fieldTexture, fieldFbo, introSlideLeftTexture,
-                         introSlideRightTexture, titleTexture});
 }
