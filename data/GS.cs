@@ -3,11 +3,12 @@
 // wraps around at its edges. Each pass also paints the field into image unit 4.
 //
 // Pictures: image unit 7 holds the imprint of the moment (dark ink on white). Where it is
-// inked, U and V are drawn towards the pattern's dense state, a little more with every pass,
-// so a greeting appears as solid, bright letters within a few frames and, once its window has
-// closed, breaks up into the pattern. Image unit 6 holds the floppy drawing: where it is inked
-// the kill rate drops a little, so the pattern takes another form inside the disk's outline
-// and draws the disk wherever the field has grown. White (or nothing bound) changes nothing.
+// inked, U and V are pulled towards a state denser than the pattern ever reaches, a little
+// more with every pass, so a greeting turns into solid coral letters within a few frames;
+// once its window has closed the letters collapse into dark holes that the pattern around
+// them grows back into. Image unit 6 holds the floppy drawing: where it is inked the kill
+// rate drops a little, so the pattern grows there as a labyrinth instead of dividing spots
+// and draws the disk. White (or nothing bound) has no ink and changes nothing.
 
 layout(local_size_x = 20, local_size_y = 20, local_size_z = 1) in;
 
@@ -27,10 +28,9 @@ uniform float DB;
 uniform float f;
 uniform float k;
 uniform float dt;
-uniform float t;
 
-const float imprintRate = 0.06;     // per unit of dt, at full ink
-const vec2 inkState = vec2(0.2, 0.45);  // U, V of an imprinted letter
+const float imprintRate = 0.1;         // per unit of dt, at full ink
+const vec2 inkState = vec2(0.15, 0.6);  // U, V of an imprinted letter: denser than any spot
 const float floppyKillShift = -0.004;
 
 // How strongly a picture's pixel is inked: 0 for white (and for nothing bound), 1 for black.
@@ -39,17 +39,17 @@ float inkOf(vec4 p) {
     return clamp((0.85 - luminance) * 2.0, 0.0, 1.0) * p.a;
 }
 
-vec3 palette(float u, float v) {
-    // deep ink blue -> teal -> warm cream as V rises
-    vec3 c0 = vec3(0.02, 0.03, 0.07);
-    vec3 c1 = vec3(0.05, 0.35, 0.45);
-    vec3 c2 = vec3(0.95, 0.78, 0.50);
-    vec3 c3 = vec3(1.0, 0.98, 0.92);
-    float s = clamp(v / 0.32, 0.0, 1.0);
-    vec3 c = mix(c0, c1, smoothstep(0.0, 0.45, s));
-    c = mix(c, c2, smoothstep(0.45, 0.9, s));
-    c = mix(c, c3, smoothstep(0.34, 0.5, v));
-    return c;
+// Night blue where the field is empty, teal at the edges of the pattern, cream in its
+// spots and stripes, and coral only where V exceeds anything the pattern makes by itself:
+// the imprinted letters.
+vec3 palette(float v) {
+    const vec3 empty = vec3(0.02, 0.03, 0.07);
+    const vec3 edge = vec3(0.05, 0.35, 0.45);
+    const vec3 pattern = vec3(0.95, 0.78, 0.50);
+    const vec3 letters = vec3(1.0, 0.42, 0.32);
+    vec3 c = mix(empty, edge, smoothstep(0.0, 0.14, v));
+    c = mix(c, pattern, smoothstep(0.14, 0.29, v));
+    return mix(c, letters, smoothstep(0.4, 0.5, v));
 }
 
 void main() {
@@ -80,9 +80,10 @@ void main() {
     un = mix(un, inkState.x, pull);
     vn = mix(vn, inkState.y, pull);
 
+    // The explicit step overshoots at the show's largest dt; keep it from running away.
     un = clamp(un, 0.0, 1.5);
     vn = clamp(vn, 0.0, 1.0);
     uNext[i] = un;
     vNext[i] = vn;
-    imageStore(field, p, vec4(palette(un, vn), 1.0));
+    imageStore(field, p, vec4(palette(vn), 1.0));
 }

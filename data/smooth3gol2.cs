@@ -18,7 +18,6 @@ layout(binding = 4, rgba8) uniform writeonly image2DRect field;
 uniform int NX;
 uniform int NY;
 uniform float dt;
-uniform float t;
 
 const int group = 20;
 const int margin = 9;                  // outer radius
@@ -31,9 +30,8 @@ const float innerCells = 29.0;
 
 // Birth and survival intervals of the ring's filling, and the sigmoids' widths.
 const float birthLow = 0.257, birthHigh = 0.336;
-const float deathLow = 0.365, deathHigh = 0.549;
+const float survivalLow = 0.365, survivalHigh = 0.549;
 const float ringWidth = 0.028, discWidth = 0.147;
-const float rate = 1.0;  // state change per unit of dt at full growth
 
 // rowSums[r][c + 1] is the sum of the tile's row r from column 0 to c.
 shared float rowSums[tileSize][tileSize + 1];
@@ -49,22 +47,23 @@ float interval(float x, float a, float b) {
 // Growth towards 1 where the ring's filling n lies in the interval chosen by the disc's m.
 float transition(float n, float m) {
     float alive = sigmoid(m, 0.5, discWidth);
-    return interval(n, mix(birthLow, deathLow, alive), mix(birthHigh, deathHigh, alive));
+    return interval(n, mix(birthLow, survivalLow, alive), mix(birthHigh, survivalHigh, alive));
 }
 
 float rowSpan(int row, int column, int halfWidth) {
     return rowSums[row][column + halfWidth + 1] - rowSums[row][column - halfWidth];
 }
 
+// The reaction-diffusion field's colours, so the two phases meet: night blue for empty cells, teal where the ring
+// around a cell is filling, cream for living cells.
 vec3 palette(float s, float n) {
-    vec3 c0 = vec3(0.02, 0.03, 0.07);
-    vec3 c1 = vec3(0.05, 0.35, 0.45);
-    vec3 c2 = vec3(0.95, 0.78, 0.50);
-    vec3 c3 = vec3(1.0, 0.98, 0.92);
-    vec3 c = mix(c0, c1, smoothstep(0.0, 0.4, max(s, n)));
-    c = mix(c, c2, smoothstep(0.35, 0.8, s));
-    c = mix(c, c3, smoothstep(0.85, 1.0, s));
-    return c;
+    const vec3 empty = vec3(0.02, 0.03, 0.07);
+    const vec3 edge = vec3(0.05, 0.35, 0.45);
+    const vec3 alive = vec3(0.95, 0.78, 0.50);
+    const vec3 core = vec3(1.0, 0.98, 0.92);
+    vec3 c = mix(empty, edge, smoothstep(0.0, 0.4, max(s, n)));
+    c = mix(c, alive, smoothstep(0.35, 0.8, s));
+    return mix(c, core, smoothstep(0.85, 1.0, s));
 }
 
 void main() {
@@ -101,8 +100,8 @@ void main() {
 
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     int i = p.y * NX + p.x;
-    float s = rowSums[l.y][l.x + 1] - rowSums[l.y][l.x];
-    float sn = clamp(s + rate * dt * (2.0 * transition(n, m) - 1.0), 0.0, 1.0);
+    float s = clamp(current[i], 0.0, 1.0);
+    float sn = clamp(s + dt * (2.0 * transition(n, m) - 1.0), 0.0, 1.0);
     next[i] = sn;
     imageStore(field, p, vec4(palette(sn, n), 1.0));
 }
