@@ -7,8 +7,11 @@
 #include "frame_directory.h"
 #include "ofApp.h"
 #include "progress_meter.h"
+#include "show_state.h"
+#include "softbody/CSoftObject.h"
 #include "stop_signals.h"
 #include "video_encoder.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +33,13 @@ int refuse(const std::string& why) {
 int fail(const std::string& why) {
     std::fprintf(stderr, "capture: %s\n", why.c_str());
     return failedCode;
+}
+
+// A capture of the whole show doubles as the check that the soft bodies stay in finite space.
+bool staysFinite(const CSoftObject& body) {
+    for (const CSoftVertex& v : body.vertices)
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.position.z)) return false;
+    return true;
 }
 
 std::string musicFile() {
@@ -115,6 +125,8 @@ int main(int argc, char** argv) {
             video.abandon();
         }
     }
+
+    if (!staysFinite(softBodyA) || !staysFinite(softBodyB)) return fail("a soft body left finite space");
 
     const bool complete = written == o.frameCount;
     if (!complete || !o.quiet)
