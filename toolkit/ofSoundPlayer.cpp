@@ -245,6 +245,15 @@ float ofSoundPlayer::getPositionMS() const {
     return static_cast<float>(currentPosition(*track_) * 1000.0 / sampleRate);
 }
 
+void ofSoundPlayer::setPositionMS(int ms) {
+    if (track_->state != ofSoundTrack::State::Playing) return;
+    const int64_t shift = currentPosition(*track_) - static_cast<int64_t>(ms) * sampleRate / 1000;
+    const SoundDevice& d = device();
+    DeviceLock lock(d);
+    track_->startSeconds += static_cast<double>(shift) / sampleRate;
+    track_->startDeviceFrame += shift;
+}
+
 void ofSoundUpdate() {
     SoundDevice& d = device();
     for (ofSoundTrack* track : d.players) {

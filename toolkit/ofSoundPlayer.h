@@ -23,6 +23,8 @@ public:
     void play();  // from the beginning, once, at full volume, centred
     bool isPlaying() const;
     float getPositionMS() const;  // play position in milliseconds
+    // Moves a playing track to `ms` from its beginning; later positions run on from there.
+    void setPositionMS(int ms);
 
 private:
     ofSoundTrack* track_;

@@ -12,9 +12,11 @@ double startShowForCapture(std::shared_ptr<ofApp> app, int width, int height, in
     settings.setGLVersion(4, 1);
     settings.visible = false;
     auto window = ofCreateWindow(settings);
+    ofApp& show = *app;
     ofRunApp(window, std::move(app));
-    // setup() starts the music and then the show clock at the same instant.
-    const double musicStart = showStart;
+    // setup() starts the music and then the show clock at the same instant; a capture that
+    // starts later in the show moves both, so that pictures and music stay in step.
     showStart -= static_cast<float>(showClockStart);
-    return musicStart;
+    show.music.setPositionMS(static_cast<int>(showClockStart * 1000));
+    return showStart;
 }

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 
     // A capture makes no sound: the music reaches the video through ffmpeg.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const double musicStart = startShowForCapture(std::make_shared<ofApp>(), o.width, o.height, o.fps, o.showClockStart());
+    const double showClockZero = startShowForCapture(std::make_shared<ofApp>(), o.width, o.height, o.fps, o.showClockStart());
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {
         ofExitApp();
         return refuse("the window came out " + std::to_string(ofGetWindowWidth()) + "x" +
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
             settings.fps = o.fps;
             settings.container = o.container;
             settings.musicPath = music;
-            settings.musicOffsetSeconds = ofGetElapsedTimed() - musicStart;
+            settings.musicOffsetSeconds = ofGetElapsedTimed() - showClockZero;
             if (!video.start(settings, error)) return stopOnFailure(error);
         }
         const bool ok = toVideo ? video.write(rgb.data(), rgb.size(), error)

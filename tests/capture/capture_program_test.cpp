@@ -159,21 +159,16 @@ TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {
             fs::create_symlink(entry.path(), fs::path(scratch + "/root/data") / entry.path().filename());
     ASSERT_TRUE(makeMusic(scratch + "/root/data/" + musicName, 1, 5));
 
-    struct Case {
-        const char* runIn;
-        bool loud;  // the tone from the first frame
-    };
-    // A full run-in plays the track up to the start; none moves only the pictures ahead,
-    // as the '/' key does, and the track still begins at its start.
-    const Case cases[] = {{"1", true}, {"0", false}};
-    for (const Case& c : cases) {
+    // With a full run-in the track plays up to the start; without one the show jumps there and
+    // the track with it: either way the video's sound starts at the show time of its first frame.
+    for (const char* runIn : {"1", "0"}) {
         const std::string out = scratch + "/music.mkv";
-        const ProgramResult r = capture({"--out", out, "--start", "1", "--run-in", c.runIn, "--fps", "10", "--frames", "5",
+        const ProgramResult r = capture({"--out", out, "--start", "1", "--run-in", runIn, "--fps", "10", "--frames", "5",
                                          "--size", "64x36", "--quiet"},
                                         {}, scratch + "/root/bin");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         ASSERT_TRUE(hasAudio(out));
-        EXPECT_EQ(meanVolume(out, 0.05, 0.3) > -30, c.loud) << "run-in " << c.runIn;
+        EXPECT_GT(meanVolume(out, 0.05, 0.3), -30) << "run-in " << runIn;
     }
 }
 }  // namespace

@@ -177,6 +177,13 @@ int runUnderVirtualClock() {
     beginFrames(30);
     check(spectrumNow() == first, "the same play position gives the same spectrum");
 
+    player.setPositionMS(1000);
+    check(player.getPositionMS() == 1000.0f, "a seek moves the position at once");
+    beginFrames(15);
+    check(player.getPositionMS() == 1250.0f, "and the position runs on from there");
+    player.setPositionMS(500);
+    check(spectrumNow() == first, "a seek back gives that position's spectrum");
+
     ofSoundPlayer second;
     check(second.load(sineTrack), "loads a second player");
     player.play();
