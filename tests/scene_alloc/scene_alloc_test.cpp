@@ -1,9 +1,8 @@
 // Draws soft-body frames of the show's bodies and fails if any frame after the first ones
 // allocated memory: the meshes keep their storage, the programs and shadow maps are made once.
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
+#include "../counting_new.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/soft_scene.h"
@@ -11,23 +10,9 @@
 #include "softbody/CSoftObject.h"
 
 namespace {
-long allocations = 0;
 constexpr int width = 160;
 constexpr int height = 90;
 }  // namespace
-
-void* operator new(std::size_t size) {
-    allocations++;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-// The nothrow form too (the GL driver uses it), so that every delete below frees malloc's memory.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations++;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main() {
     ofGLWindowSettings settings;
@@ -49,7 +34,7 @@ int main() {
     const unsigned char grey[4] = {128, 128, 128, 255};
     slide.loadData(grey, 1, 1, 4);
     SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, width, height};
-    if (allocations == 0) {
+    if (allocationCount == 0) {
         printf("setting up was not counted: operator new is not replaced\n");
         return 1;
     }
@@ -63,9 +48,9 @@ int main() {
     // compile what it compiles on first use (the slide's drawing among it).
     frame(242.6f);
     frame(258.5f);
-    const long before = allocations;
+    const long before = allocationCount;
     for (float t : {243.f, 259.f, 272.f}) frame(t);
-    const long during = allocations - before;
-    printf("allocations during 3 soft-body frames after the first two: %ld\n", during);
+    const long during = allocationCount - before;
+    printf("allocationCount during 3 soft-body frames after the first two: %ld\n", during);
     return during == 0 ? 0 : 1;
 }
