@@ -3,6 +3,7 @@
 // One case per kind of frame: plain with bars, with the intro slides, turned and zoomed,
 // a close-up, and the fading title. The window asks for the show's 4 samples of
 // multisampling; COMPOSITOR_BENCH_SAMPLES=0 measures a plain one.
+#include "../bench_window.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/compositor.h"
@@ -32,16 +33,7 @@ struct Scene {
 };
 
 Scene& scene() {
-    static const auto window = [] {
-        ofGLWindowSettings settings;
-        settings.setSize(screenWidth, screenHeight);
-        settings.visible = false;
-        if (const char* samples = std::getenv("COMPOSITOR_BENCH_SAMPLES")) settings.numSamples = std::atoi(samples);
-        auto w = ofCreateWindow(settings);
-        ofEnableAlphaBlending();
-        return w;
-    }();
-    (void)window;
+    openBenchWindow(screenWidth, screenHeight, "COMPOSITOR_BENCH_SAMPLES");
     static Scene s;
     return s;
 }

@@ -3,6 +3,7 @@
 // The window is the show's kind (multisampled where the driver offers it); OF_BENCH_SAMPLES=0
 // asks for a plain one. Both the wall time and the whole process's CPU time are reported:
 // the software renderer's threads do the drawing.
+#include "../bench_window.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/body_meshes.h"
@@ -55,16 +56,7 @@ struct Scene {
 };
 
 Scene& scene() {
-    static const auto window = [] {
-        ofGLWindowSettings settings;
-        settings.setSize(screenWidth, screenHeight);
-        settings.visible = false;
-        if (const char* samples = std::getenv("OF_BENCH_SAMPLES")) settings.numSamples = std::atoi(samples);
-        auto w = ofCreateWindow(settings);
-        ofEnableAlphaBlending();
-        return w;
-    }();
-    (void)window;
+    openBenchWindow(screenWidth, screenHeight, "OF_BENCH_SAMPLES");
     static Scene s;
     return s;
 }
