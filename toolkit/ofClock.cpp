@@ -39,6 +39,8 @@ void ofClockUseVirtualTime(double framePeriodSeconds) {
     c.frames = 0;
 }
 
+void ofClockUseRealTime() { layerClock() = Clock(); }
+
 bool ofClockIsVirtual() { return layerClock().isVirtual; }
 
 void ofClockBeginFrame() {

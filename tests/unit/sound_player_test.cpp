@@ -142,7 +142,8 @@ TEST(SoundPosition, PlayedByARealDeviceStaysWithinTheLastBuffer) {
 }
 
 // Under a virtual clock the position, and so the spectrum, depend on the frames begun and on
-// nothing else. The clock cannot be made real again, so this runs in a child process.
+// nothing else. It runs in a child process, so the players and the clock it leaves behind stay
+// out of the other tests.
 namespace {
 int failures = 0;
 void check(bool ok, const char* what) {

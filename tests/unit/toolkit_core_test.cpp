@@ -4,7 +4,9 @@
 #include "ofFrameLimiter.h"
 #include "ofKeyMap.h"
 #include <SDL.h>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 TEST(FrameLimiter, HoldsTheRateWithoutDrift) {
     ofFrameLimiter limiter;
@@ -61,4 +63,22 @@ TEST(Clock, VirtualTimeAdvancesOnePeriodPerFrame) {
     for (int i = 0; i < 90; ++i) ofClockBeginFrame();
     EXPECT_NEAR(ofGetElapsedTimed(), 3.0, 1e-9);
     EXPECT_DOUBLE_EQ(ofGetLastFrameTime(), 1.0 / 30);
+    ofClockUseRealTime();
+}
+
+// The way back: real time from 0 again, measured by the steady clock, frames counted afresh.
+TEST(Clock, RealTimeAfterVirtualStartsAgainFromZero) {
+    ofClockUseVirtualTime(1.0 / 30);
+    for (int i = 0; i < 300; ++i) ofClockBeginFrame();
+    ofClockUseRealTime();
+    EXPECT_FALSE(ofClockIsVirtual());
+    EXPECT_EQ(ofGetFrameNum(), 0u);
+    EXPECT_EQ(ofGetLastFrameTime(), 0);
+    EXPECT_LT(ofGetElapsedTimed(), 1.0);
+    ofClockBeginFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ofClockBeginFrame();
+    EXPECT_GE(ofGetLastFrameTime(), 0.02);
+    EXPECT_GE(ofGetElapsedTimed(), 0.02);
+    EXPECT_EQ(ofGetFrameNum(), 2u);
 }
