@@ -1,6 +1,7 @@
 // The show's program-wide state: the clock, the pass count, the soft-body windows, the flags
 // and counters that the callbacks share, and the two soft bodies. All of it belongs to the
-// main thread.
+// main thread. resetShowState() puts all of it but the soft bodies (built once from the mesh
+// file) back as the program starts, for whatever runs the show more than once in a process.
 #pragma once
 
 class CSoftObject;
@@ -15,6 +16,8 @@ extern bool lifeReseeded;     // the smooth-life field has been seeded
 extern int softRandomSeeded;  // the generator has been reseeded for the soft bodies
 extern int pingPongIndex;     // which buffer of each pair the next compute pass reads
 extern float pressurePhase;   // phase of the soft bodies' pressure modulation
+
+void resetShowState();  // also restarts the show's random generator
 
 extern CSoftObject softBodyA;
 extern CSoftObject softBodyB;

@@ -2,6 +2,7 @@
 // split of a frame into passes, the one-time smooth-life reseed, the imprint picture on
 // unit 7, and what the real shaders read and write. A full-size pass costs tens of
 // milliseconds here, so each test runs only a few.
+#include "field_probes.h"
 #include "fields/smooth_life_seed.h"
 #include "gl_test_window.h"
 #include "ofApp.h"
@@ -19,50 +20,11 @@ const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
 const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
 const std::string brokenData = std::string(SHOW_TEST_FIXTURES) + "/fields/broken/";
 
-int cellIndex(int x, int y) { return y * fieldWidth + x; }
-
-float cellOf(const ofBufferObject& buffer, int x, int y) {
-    float value = 0;
-    glGetNamedBufferSubData(buffer.getId(), sizeof(float) * cellIndex(x, y), sizeof(float), &value);
-    return value;
-}
-
-std::vector<float> contents(const ofBufferObject& buffer) {
-    std::vector<float> values(fieldCells);
-    glGetNamedBufferSubData(buffer.getId(), 0, sizeof(float) * fieldCells, values.data());
-    return values;
-}
-
-std::vector<unsigned char> pixels(const ofTexture& texture) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(texture.getWidth() * texture.getHeight() * 4));
-    glBindTexture(GL_TEXTURE_RECTANGLE, texture.getTextureId());
-    glGetTexImage(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
-
-GLuint textureOnImageUnit(GLuint unit) {
-    GLint name = 0;
-    glGetIntegeri_v(GL_IMAGE_BINDING_NAME, unit, &name);
-    return static_cast<GLuint>(name);
-}
-
-ofTexture solidPicture(int channels, unsigned char level) {
-    std::vector<unsigned char> values(static_cast<size_t>(fieldCells) * channels, level);
-    if (channels == 4)
-        for (size_t i = 3; i < values.size(); i += 4) values[i] = 255;
-    ofTexture texture;
-    texture.loadData(values.data(), fieldWidth, fieldHeight, channels);
-    return texture;
-}
-
 class Fields : public ::testing::Test {
 protected:
     void SetUp() override {
         openTestWindow();
-        pingPongIndex = 0;
-        stepsPerFrame = 1;
-        lifeReseeded = false;
-        showTime = 0;
+        resetShowState();
     }
     // The start-up steps of both fields with the shaders found under `dataRoot`.
     void start(const std::string& dataRoot) {
@@ -77,9 +39,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        pingPongIndex = 0;
-        stepsPerFrame = 1;
-        lifeReseeded = false;
+        resetShowState();
         ofSetDataPathRoot("");
     }
     // 22 MB of seeds and staging arrays: on the heap.
