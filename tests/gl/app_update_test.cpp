@@ -1,0 +1,171 @@
+// ofApp::update over the show's time line, with stand-in shaders that count passes (V gains 1
+// per pass, U gains the pass's dt): which phase runs, how many passes of which step, when the
+// phase table's values take effect, and what the soft-body windows leave untouched. The clock
+// is virtual and stands at 0, so a show time t is set exactly by showStart = -t, and every
+// frame lasts one tick.
+#include "field_probes.h"
+#include "gl_test_window.h"
+#include "ofApp.h"
+#include "ofClock.h"
+#include "ofDataPath.h"
+#include "show_random.h"
+#include "show_state.h"
+#include "softbody/CSoftObject.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
+constexpr int greet17 = 17;
+
+class AppUpdate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openTestWindow();
+        resetShowState();
+        ofClockUseVirtualTime(1.0 / 60);
+        ofSetDataPathRoot(countingData);
+        app = std::make_unique<ofApp>();
+        app->setup();
+        app->imprintTextures[0] = solidPicture(4, 255);
+        app->imprintTextures[greet17] = solidPicture(4, 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        ofClockUseRealTime();
+        resetShowState();
+        ofSetDataPathRoot("");
+    }
+
+    void frameAt(float t) {
+        showStart = -t;
+        app->update();
+        ASSERT_EQ(showTime, t);
+    }
+
+    // The buffers the next pass reads.
+    const ofBufferObject& newestU() const { return app->fieldBuffers[pingPongIndex ? 2 : 0]; }
+    const ofBufferObject& newestV() const { return app->fieldBuffers[pingPongIndex ? 3 : 1]; }
+
+    float rdUniform(const char* name) const {
+        const GLuint program = app->rdShader.getProgram();
+        float value = 0;
+        glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+        return value;
+    }
+
+    std::unique_ptr<ofApp> app;
+};
+
+struct UpdateStep {
+    float time;
+    int rdPasses;     // reaction-diffusion passes this frame
+    int lifePasses;   // smooth-life passes this frame
+    float uGain;      // what the passes add to U; < 0: the smooth-life reseed, not checked
+    float timeStep;   // after the frame
+    int stepsPerFrame;
+    int softSceneActive;
+};
+
+// From a start of 0.3 and 1: the first frame past a bound of the first phase still runs
+// with the values before it; from 131.5 s the table applies before the passes.
+const UpdateStep showSteps[] = {
+    {10, 1, 0, 0.3f, 0.3f, 1, 0},
+    {45, 1, 0, 0.3f, 0.3f, 1, 0},
+    {45.01f, 1, 0, 0.3f, 1.4f, 15, 0},
+    {46, 15, 0, 21, 1.4f, 15, 0},
+    {46.01f, 15, 0, 21, 1.0f, 4, 0},
+    {47, 4, 0, 4, 1.0f, 4, 0},
+    {47.01f, 4, 0, 4, 1.4f, 15, 0},
+    {48, 15, 0, 21, 1.4f, 15, 0},
+    {48.01f, 15, 0, 21, 1.0f, 5, 0},
+    {109.99f, 5, 0, 5, 1.0f, 5, 0},
+    {110, 0, 1, -1, 1.0f, 5, 0},  // one pass whatever stepsPerFrame says
+    {131.49f, 0, 1, 0.0125f, 1.0f, 5, 0},  // half a tick at 0.025 with a silent spectrum
+    {131.5f, 13, 0, 13 * 1.35f, 1.35f, 13, 0},
+    {185, 13, 0, 13 * 1.35f, 1.35f, 13, 0},
+    {185.01f, 10, 0, 12, 1.2f, 10, 0},
+    {242.5f, 4, 0, 4, 1.0f, 4, 0},
+    {250, 0, 0, 0, 0.001f, 4, 1},
+    {268, 2, 0, 2, 1.0f, 2, 0},
+    {271, 2, 0, 2, 1.0f, 2, 0},
+    {272, 0, 0, 0, 0.001f, 2, 1},
+    {275, 2, 0, 2, 1.0f, 2, 0},
+};
+
+TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
+    for (const UpdateStep& step : showSteps) {
+        SCOPED_TRACE(step.time);
+        const int indexBefore = pingPongIndex;
+        const float uBefore = cellOf(newestU(), 0, 0);
+        const float vBefore = cellOf(newestV(), 0, 0);
+        const float vPair[2] = {cellOf(app->fieldBuffers[1], 0, 0), cellOf(app->fieldBuffers[3], 0, 0)};
+
+        frameAt(step.time);
+
+        const int passes = step.rdPasses + step.lifePasses;
+        EXPECT_EQ(pingPongIndex, (indexBefore + passes) % 2);
+        if (step.lifePasses == 0) {
+            EXPECT_EQ(cellOf(newestV(), 0, 0), vBefore + step.rdPasses);
+        } else {
+            EXPECT_EQ(cellOf(app->fieldBuffers[1], 0, 0), vPair[0]);
+            EXPECT_EQ(cellOf(app->fieldBuffers[3], 0, 0), vPair[1]);
+        }
+        if (step.uGain >= 0) {
+            EXPECT_NEAR(cellOf(newestU(), 0, 0), uBefore + step.uGain, 1e-4f);
+        }
+        EXPECT_FLOAT_EQ(app->timeStep, step.timeStep);
+        EXPECT_EQ(stepsPerFrame, step.stepsPerFrame);
+        EXPECT_EQ(softSceneActive, step.softSceneActive);
+        EXPECT_EQ(app->frameStep, 1.0f);
+    }
+}
+
+// A soft-body frame steps the bodies and nothing of the fields: no pass, no imprint picture,
+// no uniform. The generator is seeded with 1001 on the first soft-body frame only.
+TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
+    frameAt(242.4f);  // greet17's window
+    const GLuint greeting = app->imprintTextures[greet17].getTextureId();
+    ASSERT_EQ(textureOnImageUnit(7), greeting);
+    ASSERT_EQ(rdUniform("dt"), 1.0f);  // the last pass's
+    const float u = cellOf(newestU(), 0, 0), v = cellOf(newestV(), 0, 0);
+    const int index = pingPongIndex;
+
+    showSrand(7);
+    frameAt(250);
+    EXPECT_EQ(pingPongIndex, index);
+    EXPECT_EQ(cellOf(newestU(), 0, 0), u);
+    EXPECT_EQ(cellOf(newestV(), 0, 0), v);
+    EXPECT_EQ(textureOnImageUnit(7), greeting);  // the schedule would bind white at 250 s
+    EXPECT_EQ(rdUniform("dt"), 1.0f);  // an upload would have set 0.001
+    EXPECT_EQ(softRandomSeeded, 1);
+    // The first soft-body frame ran at 426320 and then drew the next pressures from 1001.
+    EXPECT_NEAR(softBodyA.pressure, 412.98f, 0.01f);
+    EXPECT_NEAR(softBodyB.pressure, 2388.15f, 0.01f);
+
+    frameAt(270);  // the field between the windows
+    frameAt(272);  // the second window: no second seeding
+    EXPECT_EQ(softSceneActive, 1);
+    EXPECT_EQ(showRand(), 11824);  // the fifth draw after srand(1001)
+}
+
+// The reseed fills both buffers of the U pair, so the first smooth-life pass reads the seed
+// whichever of them the shared index points at.
+TEST_F(AppUpdate, SmoothLifeStartsFromItsSeedAtEitherPingPongIndex) {
+    const int centre = cellIndex(640, 360);
+    for (int startIndex : {0, 1}) {
+        SCOPED_TRACE(startIndex);
+        resetShowState();
+        pingPongIndex = startIndex;
+        frameAt(110);
+        ASSERT_TRUE(lifeReseeded);
+        const float seed = app->lifeSeed[centre];
+        ASSERT_GT(seed, 0.5f);  // inside the seed's disc, unlike either old U buffer
+        const ofBufferObject& written = newestU();
+        const ofBufferObject& read = app->fieldBuffers[pingPongIndex ? 0 : 2];
+        EXPECT_NEAR(cellOf(written, 640, 360), seed + 0.0125f, 1e-6f);
+        EXPECT_EQ(cellOf(read, 640, 360), seed);
+    }
+}
+}  // namespace
