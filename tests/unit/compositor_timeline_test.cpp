@@ -123,6 +123,8 @@ TEST(Compositor, IntroSlidesFadeAndTravel) {
         {33, 3840, true, 249, 0},          // arrived, not drifting yet
         {38, 3840, true, 0, -11.625f},     // drift 0.96875 of 12
         {38, 1920, true, 0, -5.8125f},
+        {10, 1366, true, 5, -10.404156f},  // travel 1366 / 16 = 85, not 85.375
+        {38, 1366, true, 0, -4.1353516f},  // drift x 1366 / 320, not x 4
         {42.99f, 3840, true, 0, -11.988200f},
         {43, 3840, false, 0, 0},
         {-1, 3840, false, 0, 0},
