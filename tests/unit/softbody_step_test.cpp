@@ -40,6 +40,38 @@ TEST(SoftBodyFrame, FirstFrameSetsThePressuresOfTheNext) {
     EXPECT_NEAR(b.pressure, 2388.15f, 0.01f);
 }
 
+// The first soft-body frame steps both bodies at the starting pressure 426320 and only
+// then draws the next pair: the same as stepping them by hand at 426320.
+TEST(SoftBodyFrame, FirstFrameStepsAtTheStartingPressure) {
+    MeshBody a(softbodyFixture("tetrahedron.asc"), CVector(2, 0, 0));
+    MeshBody b(softbodyFixture("tetrahedron.asc"), CVector(-2, 0, 0));
+    MeshBody handA(softbodyFixture("tetrahedron.asc"), CVector(2, 0, 0));
+    MeshBody handB(softbodyFixture("tetrahedron.asc"), CVector(-2, 0, 0));
+    for (CSoftVertex& vertex : b.vertices) vertex.position = vertex.position + CVector(-3, 0, 0);
+    for (CSoftVertex& vertex : handB.vertices) vertex.position = vertex.position + CVector(-3, 0, 0);
+    ASSERT_EQ(a.pressure, 426320.f);
+    ASSERT_EQ(b.pressure, 426320.f);
+
+    float pressurePhase = 0.01f;
+    showSrand(1001);
+    stepSoftBodies(a, b, 0.001f, pressurePhase);
+
+    handA.computeCentre();
+    handB.computeCentre();
+    const CVector centreOfA = handA.centre;
+    handA.centre = handB.centre;
+    handB.centre = centreOfA;
+    handA.computeForces();
+    handA.integrate(1, 0.001f);
+    handB.computeForces();
+    handB.integrate(1, 0.001f);
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        EXPECT_TRUE(a.vertices[i].position == handA.vertices[i].position) << i;
+        EXPECT_TRUE(b.vertices[i].position == handB.vertices[i].position) << i;
+    }
+    EXPECT_NE(a.pressure, 426320.f);
+}
+
 TEST(SoftBodyFrame, DrawsExactlyTwoNumbersAndNeverReseeds) {
     showSrand(1001);
     int sequence[6];
@@ -66,6 +98,88 @@ TEST(SoftBodyFrame, EachBodyIsPulledTowardsTheOther) {
     EXPECT_TRUE(b.centre == CVector(1, 0, 0));
     EXPECT_GT(a.vertices[0].velocity.y, 0);
     EXPECT_LT(b.vertices[0].velocity.y, 0);
+}
+
+// One step on hand-made bodies of mass 1 with dt 0.5 (one vertex) or 0.1 (a spring).
+// The lone vertex starts on the point it is attracted to (no pull there) with velocity 1
+// and gravity 2 along x: after the trial step it sits 1 away and feels 2 - 6 = -4.
+// The spring (rest 1, stiffness 10, no damping) is stretched to 2: 10 at the start, 8 at the
+// trial state. Mode 1 takes the mean of the two forces: "first only" or "trial only"
+// would give 2 / 1 and -1 / -0.5 for the vertex, 1.0 / 0.1 and 0.8 / 0.08 for the spring.
+TEST(CSoftObjectStep, ExplicitAndTwoStageStepArithmetic) {
+    struct Case {
+        const char* name;
+        bool spring;
+        int mode;
+        float x, v, force;  // of vertex 0, along x, after the step
+    } cases[] = {
+        {"vertex, explicit: the new velocity moves it", false, 0, 1, 2, 2},
+        {"vertex, two-stage: mean of 2 and -4", false, 1, 0.25f, 0.5f, -4},
+        {"spring, explicit", true, 0, 0.1f, 1, 10},
+        {"spring, two-stage: mean of 10 and 8", true, 1, 0.09f, 0.9f, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float dt = 0.5f;
+        MeshBody body(softbodyFixture("one_vertex.asc"), CVector(2, 0, 0));
+        body.vertices[0].position = CVector();
+        body.vertices[0].velocity = CVector(1, 0, 0);
+        body.centre = CVector();
+        MeshBody pair(softbodyFixture("minimal.asc"));
+        if (c.spring) {
+            dt = 0.1f;
+            pair.triangles.clear();
+            pair.springs = {{&pair.vertices[0], &pair.vertices[1], 10, 0, 1, 100}};
+            pair.vertices.resize(2);
+            pair.vertices[1].position = CVector(2, 0, 0);
+            pair.centre = CVector(0, 1e6f, 0);  // a pull far too weak to show at these sizes
+        }
+        CSoftObject& subject = c.spring ? static_cast<CSoftObject&>(pair) : body;
+        subject.computeForces();
+        subject.integrate(c.mode, dt);
+        const CSoftVertex& vertex = subject.vertices[0];
+        EXPECT_FLOAT_EQ(vertex.position.x, c.x);
+        EXPECT_FLOAT_EQ(vertex.velocity.x, c.v);
+        EXPECT_FLOAT_EQ(vertex.force.x, c.force);  // the trial state's after mode 1
+        if (c.spring) {
+            EXPECT_FLOAT_EQ(subject.vertices[1].position.x, 2 - c.x);
+            EXPECT_FLOAT_EQ(subject.vertices[1].velocity.x, -c.v);
+        }
+    }
+}
+
+// After the two-stage step everything the force pass computes belongs to the trial state,
+// not to the final positions: the scene draws with these normals.
+TEST(CSoftObjectStep, TwoStageStepLeavesTheTrialStatesForcesNormalsAndVolume) {
+    MeshBody body(softbodyFixture("tetrahedron.asc"), CVector(0, -3, 0));
+    MeshBody trial(softbodyFixture("tetrahedron.asc"), CVector(0, -3, 0));
+    for (MeshBody* b : {&body, &trial}) {
+        b->centre = CVector(5, 0, 0);
+        b->vertices[0].velocity = CVector(0, 0, 40);
+    }
+    body.computeForces();
+    body.integrate(1, 0.01f);
+    trial.computeForces();
+    trial.integrate(0, 0.01f);
+    trial.computeForces();
+
+    for (size_t i = 0; i < body.vertices.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(body.vertices[i].position == trial.vertices[i].position);
+        EXPECT_TRUE(body.vertices[i].normal == trial.vertices[i].normal);
+        EXPECT_TRUE(body.vertices[i].force == trial.vertices[i].force);
+        EXPECT_TRUE(body.vertices[i].deltaPosition == trial.vertices[i].deltaPosition);
+        EXPECT_TRUE(body.vertices[i].deltaVelocity == trial.vertices[i].deltaVelocity);
+    }
+    for (size_t i = 0; i < body.triangles.size(); ++i) {
+        EXPECT_TRUE(body.triangles[i].normal == trial.triangles[i].normal) << i;
+        EXPECT_EQ(body.triangles[i].twiceArea, trial.triangles[i].twiceArea) << i;
+    }
+    EXPECT_EQ(body.volume, trial.volume);
+    EXPECT_EQ(body.inverseVolume, trial.inverseVolume);
+    const float trialVolume = body.volume;
+    body.computeForces();
+    EXPECT_NE(body.volume, trialVolume);  // the final state's would differ
 }
 
 TEST(CSoftObjectStep, CentreIsTheMeanOfThePositions) {
