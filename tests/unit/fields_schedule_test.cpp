@@ -27,6 +27,32 @@ TEST(ImprintSchedule, PictureAtTheTimesThatMatter) {
     for (const auto& c : cases) EXPECT_EQ(imprintPictureAt(c.time), c.picture) << "at " << c.time;
 }
 
+// The last stretch's windows one by one, and the two bounds of the greeting run that the
+// loop below cannot reach: window 18 opens inside no other, window 21 closes the run.
+TEST(ImprintSchedule, EachLateWindowAndTheRunsInnerBounds) {
+    const float opening18 = std::nextafter(static_cast<float>(223.814484), 1e9f);
+    const float closing21 = static_cast<float>(231.698914);
+    ASSERT_GT(double(opening18), 223.814484);
+    ASSERT_LT(double(std::nextafter(opening18, 0.f)), 223.814484);
+    ASSERT_LT(double(closing21), 231.698914);
+    const struct {
+        float time;
+        int picture;
+    } cases[] = {
+        {323.f, greet11b},  // window 28
+        {328.f, greet11b},  // 29
+        {335.f, greet11b},  // 30
+        {342.f, greet11b},  // 31
+        {349.f, greet11b},  // 32
+        {356.f, greet11b},  // 33
+        {std::nextafter(opening18, 0.f), whiteImprint},
+        {opening18, greet22h},
+        {closing21, greet16},
+        {std::nextafter(closing21, 1e9f), whiteImprint},
+    };
+    for (const auto& c : cases) EXPECT_EQ(imprintPictureAt(c.time), c.picture) << "at " << c.time;
+}
+
 // The greeting run's bounds are compared in double: a float just past a bound is inside even
 // where the float nearest the bound rounds onto it.
 TEST(ImprintSchedule, GreetingRunBoundsAreExactInDouble) {
