@@ -1,6 +1,7 @@
 #include "ofApp.h"
 #include "operator_keys.h"
 #include "phase_table.h"
+#include "render/soft_scene.h"
 #include "show_random.h"
 #include "show_state.h"
 #include "softbody/soft_frame.h"
@@ -23,7 +24,7 @@ ofApp::~ofApp() = default;
 void ofApp::setup() {
     ofSetLogLevel(OF_LOG_SILENT);
     setupLights();
-    floorMesh = ofMesh::box(1, 1, 1, 4, 4, 4);
+    floorMesh = makeFloorMesh();
     showSrand(1000);
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();

@@ -9,7 +9,7 @@
 #include "render/body_meshes.h"
 #include "render/soft_scene.h"
 #include "render/soft_scene_lights.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <vector>
@@ -22,11 +22,11 @@ constexpr float showTime = 259.f;  // with the closing slide
 struct Scene {
     std::vector<std::shared_ptr<ofLight>> lights;
     ofColor lightColor;
-    CSoftObject bodyA{CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.f, 121100, 110, SHOW_MESH_PATH};
-    CSoftObject bodyB{CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.f, 121100, 110, SHOW_MESH_PATH};
+    CSoftObject bodyA = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
+    CSoftObject bodyB = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
     ofEasyCam camera;
     ofMesh meshA, meshB;
-    ofMesh floor = ofMesh::box(1, 1, 1, 4, 4, 4);
+    ofMesh floor = makeFloorMesh();
     ofMaterial bodyMaterial, floorMaterial;
     ofTexture slide;
     SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, screenWidth, screenHeight};

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "show_random.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 
 namespace {
@@ -13,8 +13,8 @@ constexpr int firstWindowFrames = 1530;
 
 // The show's two bodies, as built before main.
 struct ShowBodies {
-    CSoftObject a{CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH};
-    CSoftObject b{CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH};
+    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
+    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
 };
 
 void softBodyFrame(benchmark::State& state) {

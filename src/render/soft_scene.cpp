@@ -52,6 +52,8 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     }
 }
 
+ofMesh makeFloorMesh() { return ofMesh::box(1, 1, 1, 4, 4, 4); }
+
 void SoftScene::drawBodies(float showTime) {
     setSceneMaterials(bodyMaterial, floorMaterial, showTime);
     // Whatever culling the caller set, every face is drawn.

@@ -28,3 +28,7 @@ struct SoftScene {
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime);
     void drawBodies(float showTime);
 };
+
+// The floor's mesh: a unit box of 4 segments a side, which drawBodies stretches into a slab
+// 11000 wide and deep and 20 high, its top at y = -40.
+ofMesh makeFloorMesh();

@@ -5,7 +5,7 @@
 #include "render/soft_scene.h"
 #include "render/soft_scene_lights.h"
 #include "render/soft_scene_timeline.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include <array>
 #include <gtest/gtest.h>
 #include <string>
@@ -70,11 +70,13 @@ protected:
     ofFbo target;
     std::vector<std::shared_ptr<ofLight>> lights;
     ofColor lightColor;
-    CSoftObject bodyA{CVector(2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, 121100, 110, octahedronPath.c_str()};
-    CSoftObject bodyB{CVector(-2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, 121100, 110, octahedronPath.c_str()};
+    CSoftObject bodyA{CVector(2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, showSpringStiffness, showSpringDamping,
+                      octahedronPath.c_str()};
+    CSoftObject bodyB{CVector(-2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, showSpringStiffness, showSpringDamping,
+                       octahedronPath.c_str()};
     ofEasyCam camera;
     ofMesh meshA, meshB;
-    ofMesh floor = ofMesh::box(1, 1, 1, 4, 4, 4);
+    ofMesh floor = makeFloorMesh();
     ofMaterial bodyMaterial, floorMaterial;
 };
 

@@ -7,7 +7,7 @@
 #include "ofGraphics.h"
 #include "render/soft_scene.h"
 #include "render/soft_scene_lights.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 
 namespace {
 constexpr int width = 160;
@@ -24,11 +24,11 @@ int main() {
     std::vector<std::shared_ptr<ofLight>> lights;
     ofColor lightColor;
     createSceneLights(lights);
-    CSoftObject a(CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
-    CSoftObject b(CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
+    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
+    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
     ofEasyCam camera;
     ofMesh meshA, meshB;
-    const ofMesh floor = ofMesh::box(1, 1, 1, 4, 4, 4);
+    const ofMesh floor = makeFloorMesh();
     ofMaterial bodyMaterial, floorMaterial;
     ofTexture slide;
     const unsigned char grey[4] = {128, 128, 128, 255};

@@ -3,12 +3,12 @@
 
 #include "../counting_new.h"
 #include "show_random.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 
 int main() {
-    CSoftObject a(CVector(2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
-    CSoftObject b(CVector(-2, 0, 0), CVector(0, 0, 0), 0.5f, 1.0f, 121100, 110, SHOW_MESH_PATH);
+    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
+    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
     if (allocationCount == 0) {
         printf("building the bodies was not counted: operator new is not replaced\n");
         return 1;

@@ -2,7 +2,7 @@
 // stood before the frame's rebuild; the rebuild lists three vertices and normals per triangle.
 #include "render/body_meshes.h"
 #include "render/soft_scene_camera.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -40,7 +40,7 @@ TEST(SceneCamera, StandsFiftyAboveAndSeventyInFrontOfTheCentroid) {
 }
 
 TEST(SceneCamera, FollowsTheMeshOfThePreviousFrameNotTheMovedBody) {
-    CSoftObject body(CVector(2, 0, 0), CVector(1, 2, 3), 1.f, 1.f, 121100, 110, octahedronPath.c_str());
+    CSoftObject body(CVector(2, 0, 0), CVector(1, 2, 3), 1.f, 1.f, showSpringStiffness, showSpringDamping, octahedronPath.c_str());
     ofMesh mesh;
     rebuildBodyMesh(mesh, body);  // the last frame of the first window
     // Between the windows (or during the frame's step) the body moves on.
@@ -57,7 +57,7 @@ TEST(SceneCamera, FollowsTheMeshOfThePreviousFrameNotTheMovedBody) {
 }
 
 TEST(BodyMeshes, ListsEachTrianglesCornersAndNormalsInOrder) {
-    CSoftObject body(CVector(0, 0, 0), CVector(0, 0, 0), 2.f, 1.f, 121100, 110, octahedronPath.c_str());
+    CSoftObject body(CVector(0, 0, 0), CVector(0, 0, 0), 2.f, 1.f, showSpringStiffness, showSpringDamping, octahedronPath.c_str());
     for (size_t i = 0; i < body.vertices.size(); ++i)
         body.vertices[i].normal = CVector(static_cast<float>(i), 0, 1);
 
@@ -81,7 +81,7 @@ TEST(BodyMeshes, ListsEachTrianglesCornersAndNormalsInOrder) {
 }
 
 TEST(BodyMeshes, RebuildingKeepsTheStorageOfTheFirstFrame) {
-    CSoftObject body(CVector(0, 0, 0), CVector(0, 0, 0), 1.f, 1.f, 121100, 110, octahedronPath.c_str());
+    CSoftObject body(CVector(0, 0, 0), CVector(0, 0, 0), 1.f, 1.f, showSpringStiffness, showSpringDamping, octahedronPath.c_str());
     ofMesh mesh;
     rebuildBodyMesh(mesh, body);
     const glm::vec3* vertices = mesh.getVertices().data();

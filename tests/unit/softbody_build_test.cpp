@@ -67,6 +67,23 @@ TEST(CSoftObjectBuild, VerticesAreScaledThenOffset) {
     EXPECT_TRUE(body.gravity == CVector(-2, 0, 0));
 }
 
+// The show's bodies: half size, unit masses, springs of 121100 and 110, pushed apart along x.
+TEST(CSoftObjectBuild, TheShowsTwoBodies) {
+    const std::string path = softbodyFixture("tetrahedron.asc");
+    const struct {
+        ShowBody which;
+        CVector push;
+    } cases[] = {{ShowBody::A, CVector(2, 0, 0)}, {ShowBody::B, CVector(-2, 0, 0)}};
+    for (const auto& c : cases) {
+        const CSoftObject body = makeShowBody(c.which, path.c_str());
+        EXPECT_TRUE(body.gravity == c.push);
+        EXPECT_TRUE(body.vertices[3].position == CVector(0, 0, 1));
+        EXPECT_EQ(body.vertices[3].mass, 1.0f);
+        EXPECT_EQ(body.springs[0].stiffness, 121100.0f);
+        EXPECT_EQ(body.springs[0].damping, 110.0f);
+    }
+}
+
 TEST(CSoftObjectBuild, StartsAtRestWithTheShowsPressure) {
     MeshBody body(softbodyFixture("tetrahedron.asc"));
     EXPECT_EQ(body.pressure, 426320.0f);

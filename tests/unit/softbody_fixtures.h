@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 
 inline std::string softbodyFixture(const char* name) {
     return std::string(SHOW_TEST_FIXTURES) + "/softbody/" + name;
@@ -12,7 +12,7 @@ inline std::string showMeshPath() { return std::string(SHOW_SOURCE_DIR) + "/bin/
 
 // A body with the show's spring constants; scale and mass as the test needs them.
 struct MeshBody : CSoftObject {
-    explicit MeshBody(const std::string& path, CVector gravity = CVector(), float mass = 1.0f,
-                      float scale = 0.5f)
-        : CSoftObject(gravity, CVector(), scale, mass, 121100, 110, path.c_str()) {}
+    explicit MeshBody(const std::string& path, CVector gravity = CVector(), float mass = showBodyMass,
+                      float scale = showBodyScale)
+        : CSoftObject(gravity, CVector(), scale, mass, showSpringStiffness, showSpringDamping, path.c_str()) {}
 };

@@ -1,0 +1,22 @@
+// The show's two soft bodies: one mesh built at half its size, unit masses, the show's springs,
+// `softBodyA` pushed towards +x and `softBodyB` towards -x. The programs build them from the
+// mesh file before main (soft_bodies.cpp); allocation checks and benchmarks build the same
+// bodies from their own path to that file, so a retuned show retunes them too.
+#pragma once
+#include "softbody/CSoftObject.h"
+
+constexpr float showBodyScale = 0.5f;
+constexpr float showBodyMass = 1.0f;
+constexpr float showSpringStiffness = 121100;
+constexpr float showSpringDamping = 110;
+constexpr float showBodyPush = 2;  // sideways acceleration, "gravity" along x
+constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/
+
+enum class ShowBody { A, B };
+
+// Built in place, as the bodies cannot be copied: CSoftObject a = makeShowBody(ShowBody::A, path);
+inline CSoftObject makeShowBody(ShowBody which, const char* meshPath) {
+    const CVector push(which == ShowBody::A ? showBodyPush : -showBodyPush, 0, 0);
+    return CSoftObject(push, CVector(0, 0, 0), showBodyScale, showBodyMass, showSpringStiffness, showSpringDamping,
+                       meshPath);
+}
