@@ -1,6 +1,6 @@
 #include "compositor.h"
 #include "ofGraphics.h"
-#include "timeline.h"
+#include "compositor_timeline.h"
 
 namespace {
 // The close-ups stretch their source over this fixed target, of which the frame buffer

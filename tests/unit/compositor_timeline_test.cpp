@@ -1,7 +1,7 @@
 // The compositor's decisions as functions of the show time: close-ups, turns and zooms,
 // bars, intro slides, title, and the easing curves under them.
 #include "render/easing.h"
-#include "render/timeline.h"
+#include "render/compositor_timeline.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "timeline.h"
+#include "compositor_timeline.h"
 #include "easing.h"
 #include <algorithm>
 
