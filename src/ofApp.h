@@ -1,6 +1,7 @@
 // The show's application object: every GPU resource, picture and tunable value of the show.
-// Its callbacks run the show in a fixed order; the work of each part lives in the folders
-// beside this file (fields/, audio/, softbody/, render/).
+// Its callbacks (ofApp.cpp) run the show in a fixed order; the work of each part lives in the
+// folders beside this file (fields/, audio/, softbody/, render/). The other members are
+// defined in that part's <part>_app.cpp, named with each group below.
 #pragma once
 #include "ofMain.h"
 #include <memory>
@@ -19,16 +20,18 @@ public:
     void draw() override;
     void keyPressed(int key) override;
 
-    // Reaction-diffusion and smooth-life fields (fields/).
+    // Fields: fields/reaction_diffusion_app.cpp, fields/smooth_life_app.cpp, and
+    // fields/field_inputs_app.cpp for the imprint picture and the uniforms.
     void setupReactionDiffusion();
     void setupSmoothLife();
     void imprintSchedule();
     void uploadFieldUniforms();
     void stepReactionDiffusion();
     void stepSmoothLife();
-    // Music spectrum (audio/).
+    // Music spectrum: audio/spectrum_app.cpp.
     void updateSpectrum();
-    // Frame rendering (render/).
+    // Frame rendering: render/compositor_app.cpp, and render/soft_scene_app.cpp for the
+    // scene's lights, the scene and drawBodies, which every pass of the scene calls.
     void drawCompositor();
     void setupLights();
     void updateLights();
