@@ -83,9 +83,11 @@ TEST(KeyMap, KeysThatTypeNothingHaveCodesOfTheirOwnAbove255) {
     const std::set<int> controlCodes = {8, 9, 13, 27, 127};
     std::set<int> seen;
     for (const KeyDownCase& c : keyDownCases) {
-        if (c.mayTypeText || controlCodes.count(c.code)) continue;
-        EXPECT_GT(c.code, 255) << c.name;
-        EXPECT_TRUE(seen.insert(c.code).second) << c.name << " shares its code";
+        if (ofKeyMayTypeText(c.sdlKeycode)) continue;
+        const int code = ofKeyFromKeyDown(c.sdlKeycode, c.sdlScancode);
+        if (controlCodes.count(code)) continue;
+        EXPECT_GT(code, 255) << c.name;
+        EXPECT_TRUE(seen.insert(code).second) << c.name << " shares its code";
     }
 }
 
