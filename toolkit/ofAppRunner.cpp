@@ -215,6 +215,8 @@ int ofGetWindowWidth() { return runner().window ? runner().window->width : 0; }
 int ofGetWindowHeight() { return runner().window ? runner().window->height : 0; }
 void ofHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 void ofSetFrameRate(int framesPerSecond) { runner().limiter.setFrameRate(framesPerSecond); }
+int ofGetSwapInterval() { return runner().swapInterval; }
+int ofGetDisplayRefreshRate() { return runner().refreshRateHz; }
 
 void ofReadFramePixels(unsigned char* rgb) {
     const Runner& r = runner();

@@ -55,5 +55,9 @@ int ofGetWindowWidth();
 int ofGetWindowHeight();
 void ofHideCursor();
 void ofSetFrameRate(int framesPerSecond);
+// How the window presents: the swap interval the driver granted (0 none, 1 every vertical
+// blank, -1 adaptive) and its display's refresh rate in hertz (0 when unknown).
+int ofGetSwapInterval();
+int ofGetDisplayRefreshRate();
 // The finished frame as tightly packed RGB rows, top row first (width x height x 3 bytes).
 void ofReadFramePixels(unsigned char* rgb);
