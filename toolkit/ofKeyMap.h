@@ -6,6 +6,7 @@
 // the key without Shift ('a'); any key without a name to OF_KEY_SCANCODE_BASE + its scancode.
 #pragma once
 #include <functional>
+#include <utility>
 
 // The code of a key-down that typed no text.
 int ofKeyFromKeyDown(int sdlKeycode, int sdlScancode);
