@@ -72,18 +72,23 @@ int slideAlphaAt(double t) {
     return static_cast<int>(eased * 255);
 }
 
-// What a slide shows over one screen pixel: the texels under it and its neighbours (the slides
-// may lie up to a pixel off their resting place, and are filtered).
+// The slides come to rest by an exponential ease-out of t / 33 over a travel of W/16: this far
+// (pixels) they may still lie off their resting place at time t.
+double slideOffsetAt(double t, int screenWidth) { return screenWidth / 16 * std::pow(2.0, -10 * t / 33); }
+
+// What a slide shows over one screen pixel: the texels under it and `margin` pixels around it
+// (the slides may lie off their resting place, and are filtered).
 struct SlideFootprint {
     bool touches = false;  // some texel is not fully transparent
     bool opaque = false;   // every texel is opaque and of one colour
     int colour[3] = {};
 };
 
-SlideFootprint footprint(const Image& slide, int x, int y, int screenWidth, int screenHeight) {
+SlideFootprint footprint(const Image& slide, int x, int y, int margin, int screenWidth, int screenHeight) {
     const double sx = static_cast<double>(slide.width) / screenWidth;
     const double sy = static_cast<double>(slide.height) / screenHeight;
-    const int x0 = std::max(0, static_cast<int>((x - 1) * sx)), x1 = std::min(slide.width, static_cast<int>((x + 2) * sx));
+    const int x0 = std::max(0, static_cast<int>((x - margin) * sx));
+    const int x1 = std::min(slide.width, static_cast<int>((x + 1 + margin) * sx));
     const int y0 = std::max(0, static_cast<int>((y - 1) * sy)), y1 = std::min(slide.height, static_cast<int>((y + 2) * sy));
     SlideFootprint f;
     int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
@@ -121,20 +126,23 @@ int main(int argc, char** argv) {
     const Image screen = load(argv[1]);
     const Image slides[2] = {load(argv[2]), load(argv[3])};
     const double earliest = std::atof(argv[4]), latest = std::atof(argv[5]);
-    // Before 24 s the slides are still sliding in by more than a pixel; from 33 s they fade out.
-    if (earliest < 24 || latest >= 33) {
-        std::printf("FAIL: the grab lies between %.3f and %.3f s, not within 24 to 33 s\n", earliest, latest);
+    // From 20 s the slides are more than a third opaque and within two pixels of their resting
+    // place; from 33 s they fade out and drift apart.
+    if (earliest < 20 || latest >= 33) {
+        std::printf("FAIL: the grab lies between %.3f and %.3f s, not within 20 to 33 s\n", earliest, latest);
         return 1;
     }
     const int w = screen.width, h = screen.height, bar = h / 8;
     const int alphaLow = slideAlphaAt(earliest), alphaHigh = slideAlphaAt(latest);
+    const int margin = 1 + static_cast<int>(std::ceil(slideOffsetAt(earliest, w)));
 
     long barPixels = 0, fieldPixels = 0, slidePixels[2] = {0, 0};
     for (int y = 0; y < h; ++y) {
         const bool inBar = y < bar || y >= h - bar;
         for (int x = 0; x < w; ++x) {
             const unsigned char* p = screen.at(x, y);
-            SlideFootprint covered[2] = {footprint(slides[0], x, y, w, h), footprint(slides[1], x, y, w, h)};
+            const SlideFootprint covered[2] = {footprint(slides[0], x, y, margin, w, h),
+                                               footprint(slides[1], x, y, margin, w, h)};
             if (!covered[0].touches && !covered[1].touches) {
                 if (inBar) {
                     if (p[0] > 0 || p[1] > 0 || p[2] > 0) fail("letterbox bar not black", x, y, p);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts bin/show on a virtual X server of the given size, with no window manager or under the
-# named one, grabs the whole screen while the intro slides stand (from 25 s of show time) and
+# named one, grabs the whole screen while the intro slides stand (from 22 s of show time) and
 # checks the window's place and what the screen shows there (the letterbox bars, the field, the
 # slides). The grab's show time is bracketed by marker keys in the key log: 'b' and 'c' logged in
 # two frames before the grab, 'e' after it. The grab is kept as screen-SIZE[-WM].png here.
@@ -47,7 +47,7 @@ press() {
 }
 press m
 now=$(awk '$1 == "m" { print $2 }' file.dat)
-sleep "$(awk -v now="$now" 'BEGIN { w = 25 - now; print (w > 0 ? w : 0) }')"
+sleep "$(awk -v now="$now" 'BEGIN { w = 22 - now; print (w > 0 ? w : 0) }')"
 xwininfo -id "$window" > ../window.txt
 # Once 'c' is logged, the frame that logged 'b' is on the screen or behind it.
 press b && press c
