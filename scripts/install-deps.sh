@@ -7,7 +7,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 mesa-utils
   libcairo2-dev libmp3lame-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool ffmpeg
+  xvfb xauth xdotool x11-utils openbox ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

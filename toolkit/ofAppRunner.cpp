@@ -25,10 +25,15 @@ public:
 };
 
 namespace {
+void deliverKeyPress(int key);
+
 struct Runner {
     std::shared_ptr<ofAppBaseWindow> window;
     std::shared_ptr<ofBaseApp> app;
     ofFrameLimiter limiter;
+    int swapInterval = 0;   // what the driver granted: 0 none, 1 vertical blank, -1 adaptive
+    int refreshRateHz = 0;  // of the window's display; 0 when unknown
+    ofKeyPresses keys{deliverKeyPress};
     bool closeRequested = false;
 };
 
@@ -56,36 +61,54 @@ void sleepUntil(double when) {
     }
 }
 
+void deliverKeyPress(int key) {
+    Runner& r = runner();
+    if (r.app) r.app->keyPressed(key);
+    if (key == OF_KEY_ESC) r.closeRequested = true;
+}
+
+int displayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Present on the vertical blank, adaptively where the driver offers it (a late frame is shown
+// at once instead of a whole refresh later). Returns the interval granted.
+int presentOnVerticalBlank() {
+    if (SDL_GL_SetSwapInterval(-1) == 0) return -1;
+    if (SDL_GL_SetSwapInterval(1) == 0) return 1;
+    SDL_GL_SetSwapInterval(0);
+    return 0;
+}
+
 void handleEvents() {
     Runner& r = runner();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_TEXTINPUT) {
+            r.keys.text(e.text.text);
+            continue;
+        }
+        if (e.type != SDL_KEYDOWN) r.keys.flush();
         switch (e.type) {
         case SDL_QUIT: r.closeRequested = true; break;
-        case SDL_TEXTINPUT: {
-            const int key = ofKeyFromText(e.text.text);
-            if (key >= 0 && r.app) r.app->keyPressed(key);
+        case SDL_KEYDOWN: r.keys.keyDown(e.key.keysym.sym, e.key.keysym.scancode); break;
+        case SDL_KEYUP:
+            if (r.app) r.app->keyReleased(ofKeyFromKeyDown(e.key.keysym.sym, e.key.keysym.scancode));
             break;
-        }
-        case SDL_KEYDOWN: {
-            const int key = ofKeyFromKeyDown(e.key.keysym.sym);
-            if (key < 0) break;
-            if (r.app) r.app->keyPressed(key);
-            if (key == OF_KEY_ESC) r.closeRequested = true;
-            break;
-        }
-        case SDL_KEYUP: {
-            const int key = ofKeyFromKeyDown(e.key.keysym.sym);
-            if (key >= 0 && r.app) r.app->keyReleased(key);
-            break;
-        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && r.window)
+            if (!r.window) break;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 SDL_GL_GetDrawableSize(r.window->window, &r.window->width, &r.window->height);
+            if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                r.refreshRateHz = displayRefreshRate(r.window->window);
             break;
         default: break;
         }
     }
+    r.keys.flush();
 }
 }  // namespace
 
@@ -106,16 +129,23 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (settings.windowMode == OF_FULLSCREEN) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Rect place = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, settings.width, settings.height};
+    if (settings.windowMode == OF_FULLSCREEN) {
+        // The default monitor's own rectangle, whatever size was asked for: with no window
+        // manager to enlarge and place a fullscreen window, it would keep the requested size,
+        // centred, and might cover the screen partly or with the wrong part.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+        const int defaultDisplay = 0;
+        if (SDL_GetDisplayBounds(defaultDisplay, &place) != 0) fail("cannot read the display's size", SDL_GetError());
+    }
 
     auto window = std::make_shared<ofAppBaseWindow>();
     // Multisampling where the driver offers it; a plain buffer otherwise.
     for (int samples : {settings.numSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          settings.width, settings.height, flags);
+        window->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window->window) window->context = SDL_GL_CreateContext(window->window);
         if (window->context) break;
         if (window->window) SDL_DestroyWindow(window->window);
@@ -127,9 +157,12 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 
     ofGLDebugInstall();
-    SDL_GL_SetSwapInterval(0);  // the frame limiter paces the frames
+    Runner& r = runner();
+    // A hidden window (an offscreen renderer, a benchmark) shows nothing, so it need not wait.
+    r.swapInterval = settings.visible ? presentOnVerticalBlank() : (SDL_GL_SetSwapInterval(0), 0);
+    r.refreshRateHz = displayRefreshRate(window->window);
     SDL_GL_GetDrawableSize(window->window, &window->width, &window->height);
-    runner().window = window;
+    r.window = window;
     return window;
 }
 
@@ -146,7 +179,10 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     Runner& r = runner();
     handleEvents();
     if (r.closeRequested) return false;
-    if (!ofClockIsVirtual()) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()));
+    if (!ofClockIsVirtual()) {
+        const ofFramePacing pacing = ofChooseFramePacing(r.swapInterval, r.refreshRateHz, r.limiter.getFrameRate());
+        if (pacing.limiterWaits) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()) - pacing.wakeEarly);
+    }
     ofClockBeginFrame();
 
     r.app->update();
@@ -179,6 +215,8 @@ int ofGetWindowWidth() { return runner().window ? runner().window->width : 0; }
 int ofGetWindowHeight() { return runner().window ? runner().window->height : 0; }
 void ofHideCursor() { SDL_ShowCursor(SDL_DISABLE); }
 void ofSetFrameRate(int framesPerSecond) { runner().limiter.setFrameRate(framesPerSecond); }
+int ofGetSwapInterval() { return runner().swapInterval; }
+int ofGetDisplayRefreshRate() { return runner().refreshRateHz; }
 
 void ofReadFramePixels(unsigned char* rgb) {
     const Runner& r = runner();

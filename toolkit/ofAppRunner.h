@@ -4,8 +4,11 @@
 // ofRunApp calls the app's setup(); ofRunMainLoop runs frames until the window closes (the
 // window's close button or Escape). A program that drives the frames itself (an offscreen
 // renderer with a virtual clock) calls ofRunFrame() instead of ofRunMainLoop().
-// A fullscreen window covers the whole monitor at its own resolution, whatever size was
-// asked for. With SDL_VIDEODRIVER=offscreen the window has no display (EGL on Mesa).
+// A fullscreen window covers the whole default monitor at its own resolution, whatever size was
+// asked for, with or without a window manager. A visible window presents its frames on the
+// vertical blank where the driver can; ofSetFrameRate's limiter then only caps the rate on a
+// display faster than it, and paces the frames alone where there is no vertical sync.
+// With SDL_VIDEODRIVER=offscreen the window has no display (EGL on Mesa).
 #pragma once
 #include "ofBaseApp.h"
 #include "ofConstants.h"
@@ -52,5 +55,9 @@ int ofGetWindowWidth();
 int ofGetWindowHeight();
 void ofHideCursor();
 void ofSetFrameRate(int framesPerSecond);
+// How the window presents: the swap interval the driver granted (0 none, 1 every vertical
+// blank, -1 adaptive) and its display's refresh rate in hertz (0 when unknown).
+int ofGetSwapInterval();
+int ofGetDisplayRefreshRate();
 // The finished frame as tightly packed RGB rows, top row first (width x height x 3 bytes).
 void ofReadFramePixels(unsigned char* rgb);

@@ -17,3 +17,15 @@ double ofFrameLimiter::nextFrameStart(double now) {
     deadline_ += period;
     return start;
 }
+
+ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps) {
+    if (targetFps <= 0) return {false, 0};
+    if (swapInterval == 0) return {true, 0};
+    // A display at or about the target rate (59.94 Hz is reported as 59 or 60), or one whose
+    // rate is unknown: the swap's wait is the pacing. A limiter on its own clock beside it
+    // would drift against the blanks and now and then wait past one, showing a frame twice.
+    if (refreshRateHz <= 0 || refreshRateHz <= targetFps * 1.05) return {false, 0};
+    // A faster display: the limiter caps the rate, and stops waiting half a refresh before the
+    // deadline so that the swap lands on the blank nearest the deadline, not the one after.
+    return {true, 0.5 / refreshRateHz};
+}

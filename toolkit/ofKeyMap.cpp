@@ -2,7 +2,36 @@
 #include "ofConstants.h"
 #include <SDL.h>
 
-int ofKeyFromKeyDown(int sdlKeycode) {
+namespace {
+bool isCharacterKeycode(int sdlKeycode) {
+    return sdlKeycode >= ' ' && sdlKeycode != SDLK_DELETE && !(sdlKeycode & SDLK_SCANCODE_MASK);
+}
+
+// Keypad keys that type their character with Num Lock on; their code without it.
+int keypadCode(int sdlKeycode) {
+    switch (sdlKeycode) {
+    case SDLK_KP_0: return OF_KEY_KP_0;
+    case SDLK_KP_1: return OF_KEY_KP_1;
+    case SDLK_KP_2: return OF_KEY_KP_2;
+    case SDLK_KP_3: return OF_KEY_KP_3;
+    case SDLK_KP_4: return OF_KEY_KP_4;
+    case SDLK_KP_5: return OF_KEY_KP_5;
+    case SDLK_KP_6: return OF_KEY_KP_6;
+    case SDLK_KP_7: return OF_KEY_KP_7;
+    case SDLK_KP_8: return OF_KEY_KP_8;
+    case SDLK_KP_9: return OF_KEY_KP_9;
+    case SDLK_KP_PERIOD: return OF_KEY_KP_DECIMAL;
+    case SDLK_KP_COMMA: return OF_KEY_KP_COMMA;
+    case SDLK_KP_DIVIDE: return OF_KEY_KP_DIVIDE;
+    case SDLK_KP_MULTIPLY: return OF_KEY_KP_MULTIPLY;
+    case SDLK_KP_MINUS: return OF_KEY_KP_SUBTRACT;
+    case SDLK_KP_PLUS: return OF_KEY_KP_ADD;
+    case SDLK_KP_EQUALS: return OF_KEY_KP_EQUAL;
+    default: return -1;
+    }
+}
+
+int namedKeyCode(int sdlKeycode) {
     switch (sdlKeycode) {
     case SDLK_ESCAPE: return OF_KEY_ESC;
     case SDLK_RETURN:
@@ -19,11 +48,37 @@ int ofKeyFromKeyDown(int sdlKeycode) {
     case SDLK_HOME: return OF_KEY_HOME;
     case SDLK_END: return OF_KEY_END;
     case SDLK_INSERT: return OF_KEY_INSERT;
+    case SDLK_NUMLOCKCLEAR: return OF_KEY_NUM_LOCK;
+    case SDLK_LSHIFT: return OF_KEY_LEFT_SHIFT;
+    case SDLK_RSHIFT: return OF_KEY_RIGHT_SHIFT;
+    case SDLK_LCTRL: return OF_KEY_LEFT_CONTROL;
+    case SDLK_RCTRL: return OF_KEY_RIGHT_CONTROL;
+    case SDLK_LALT: return OF_KEY_LEFT_ALT;
+    case SDLK_RALT: return OF_KEY_RIGHT_ALT;
+    case SDLK_LGUI: return OF_KEY_LEFT_SUPER;
+    case SDLK_RGUI: return OF_KEY_RIGHT_SUPER;
+    case SDLK_CAPSLOCK: return OF_KEY_CAPS_LOCK;
+    case SDLK_SCROLLLOCK: return OF_KEY_SCROLL_LOCK;
+    case SDLK_PRINTSCREEN: return OF_KEY_PRINT_SCREEN;
+    case SDLK_PAUSE: return OF_KEY_PAUSE;
+    case SDLK_APPLICATION:
+    case SDLK_MENU: return OF_KEY_MENU;
     default: break;
     }
     if (sdlKeycode >= SDLK_F1 && sdlKeycode <= SDLK_F12) return OF_KEY_F1 + (sdlKeycode - SDLK_F1);
-    return -1;
+    if (sdlKeycode >= SDLK_F13 && sdlKeycode <= SDLK_F24) return OF_KEY_F13 + (sdlKeycode - SDLK_F13);
+    return keypadCode(sdlKeycode);
 }
+}  // namespace
+
+int ofKeyFromKeyDown(int sdlKeycode, int sdlScancode) {
+    const int named = namedKeyCode(sdlKeycode);
+    if (named >= 0) return named;
+    if (isCharacterKeycode(sdlKeycode)) return sdlKeycode;
+    return OF_KEY_SCANCODE_BASE + sdlScancode;
+}
+
+bool ofKeyMayTypeText(int sdlKeycode) { return isCharacterKeycode(sdlKeycode) || keypadCode(sdlKeycode) >= 0; }
 
 int ofKeyFromText(const char* utf8) {
     const auto* s = reinterpret_cast<const unsigned char*>(utf8);
@@ -37,4 +92,28 @@ int ofKeyFromText(const char* utf8) {
         code = (code << 6) | (s[i] & 0x3F);
     }
     return length == 1 ? s[0] : code;
+}
+
+void ofKeyPresses::keyDown(int sdlKeycode, int sdlScancode) {
+    flush();
+    const int code = ofKeyFromKeyDown(sdlKeycode, sdlScancode);
+    if (ofKeyMayTypeText(sdlKeycode))
+        pending_ = code;
+    else
+        onPress_(code);
+}
+
+void ofKeyPresses::text(const char* utf8) {
+    // The text stands for the key-down before it; text with none before it (an input method's)
+    // is a press of its own.
+    pending_ = -1;
+    const int code = ofKeyFromText(utf8);
+    if (code >= 0) onPress_(code);
+}
+
+void ofKeyPresses::flush() {
+    if (pending_ < 0) return;
+    const int code = pending_;
+    pending_ = -1;
+    onPress_(code);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Starts bin/show under a virtual X server from a copy of bin/, types keys, closes it with Escape
+# Starts bin/show under a virtual X server from a copy of bin/, types keys (characters, Shift,
+# Ctrl+a, a keypad key, an arrow), closes it with Escape
 # and checks the key log, what the keys printed and the exit code. With a third argument
 # "unwritable-log" the key log cannot be opened: the keys must still act and the show run on.
 set -euo pipefail
@@ -22,7 +23,8 @@ pid=$!
 window=$(timeout 60 xdotool search --sync --pid "$pid" | head -n 1)
 xdotool windowfocus --sync "$window"
 sleep 2
-for key in plus slash space a Left; do
+# plus is Shift+equal on the server's layout; KP_Home is the keypad's 7 with Num Lock off.
+for key in plus slash space a Left shift ctrl+a KP_Home shift+a; do
   xdotool key --delay 100 "$key"
 done
 sleep 1
@@ -47,6 +49,7 @@ if [ "$mode" = unwritable-log ]; then
   exit 0
 fi
 keys=$(cut -c1 "$work/bin/file.dat" | tr -d '\n')
-[ "$keys" = "+/ad"$'\x1b' ] || fail "logged keys '$keys'"
+# Shift logs as 'p' (368), Ctrl as 'r' (370), the keypad's 7 as '7' (256 + '7'): the low 8 bits.
+[ "$keys" = "p+/adpra7pA"$'\x1b' ] || fail "logged keys '$keys'"
 grep -qvE '^. [0-9]+\.[0-9]{6}$' "$work/bin/file.dat" && fail "malformed log line"
 echo "key log and exit code as expected"

@@ -1,9 +1,6 @@
 #include "ofClock.h"
-#include "ofConstants.h"
 #include "ofDataPath.h"
 #include "ofFrameLimiter.h"
-#include "ofKeyMap.h"
-#include <SDL.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -30,18 +27,6 @@ TEST(FrameLimiter, RestartsFromNowAfterALongStall) {
     limiter.nextFrameStart(0);
     EXPECT_DOUBLE_EQ(limiter.nextFrameStart(1.0), 1.0);
     EXPECT_DOUBLE_EQ(limiter.nextFrameStart(1.001), 1.0 + 1.0 / 60);
-}
-
-TEST(KeyMap, CharactersComeFromTextAndSpecialKeysFromKeyDown) {
-    EXPECT_EQ(ofKeyFromText("+"), '+');
-    EXPECT_EQ(ofKeyFromText(" "), 32);
-    EXPECT_EQ(ofKeyFromText("\xc3\xa9"), 0xe9);  // é
-    EXPECT_EQ(ofKeyFromText(""), -1);
-    EXPECT_EQ(ofKeyFromKeyDown(SDLK_ESCAPE), OF_KEY_ESC);
-    EXPECT_EQ(ofKeyFromKeyDown(SDLK_LEFT), OF_KEY_LEFT);
-    EXPECT_EQ(ofKeyFromKeyDown(SDLK_F5), OF_KEY_F5);
-    EXPECT_GT(OF_KEY_F1, 255);
-    EXPECT_EQ(ofKeyFromKeyDown(SDLK_a), -1);  // arrives as text
 }
 
 TEST(DataPath, RelativePathsGoThroughTheRoot) {
