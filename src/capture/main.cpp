@@ -7,6 +7,7 @@
 #include "frame_directory.h"
 #include "ofApp.h"
 #include "progress_meter.h"
+#include "show_assets.h"
 #include "show_state.h"
 #include "softbody/CSoftObject.h"
 #include "stop_signals.h"
@@ -19,9 +20,6 @@
 #include <vector>
 
 namespace {
-// The show's track, muxed into videos from where the show was playing it.
-const char* const musicAsset = "data/Belkorin-Techno-1k-tempo-116-minus 6.mp3";
-
 constexpr int refusedCode = 2;
 constexpr int failedCode = 1;
 
@@ -43,7 +41,7 @@ bool staysFinite(const CSoftObject& body) {
 }
 
 std::string musicFile() {
-    const std::string path = ofToDataPath(musicAsset);
+    const std::string path = ofToDataPath(showTrackPath);
     std::error_code missing;
     return std::filesystem::is_regular_file(path, missing) ? path : std::string();
 }
@@ -75,7 +73,7 @@ int main(int argc, char** argv) {
     }
     const std::string music = toVideo ? musicFile() : std::string();
     if (toVideo && music.empty())
-        std::fprintf(stderr, "capture: no music at %s; the video will be silent\n", ofToDataPath(musicAsset).c_str());
+        std::fprintf(stderr, "capture: no music at %s; the video will be silent\n", ofToDataPath(showTrackPath).c_str());
 
     const int runIn = o.runInFrames();
     const long total = static_cast<long>(runIn) + o.frameCount;
