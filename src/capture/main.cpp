@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
 
     // A capture makes no sound: the music reaches the video through ffmpeg.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Its window is never shown, so it needs no display server: without a choice of the
+    // user's, SDL's offscreen driver (X11 where EGL is missing), rather than SDL probing every
+    // display server, whose Wayland client complains on standard error when there is none.
+    const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
+    if (!videoDriver || !*videoDriver) setenv("SDL_VIDEODRIVER", "offscreen,x11", 1);
     auto show = std::make_shared<TimedShow>();
     TimedShow& timed = *show;
     const double showClockZero = startShowForCapture(show, o.width, o.height, o.fps, o.showClockStart());
