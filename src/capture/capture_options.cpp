@@ -156,7 +156,7 @@ CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
     const std::string unwritten = unwrittenVideoEnding(o.outPath);
     if (!unwritten.empty())
         return fail("--out: the capture writes videos as .mp4, .mkv or .webm, not " + unwritten +
-                    " (or give a folder for PNG frames)");
+                    "; give one of those, or a folder for PNG frames");
     o.container = containerOf(o.outPath);
     o.target = o.container == VideoContainer::None ? CaptureTarget::FrameDirectory : CaptureTarget::Video;
 
