@@ -41,7 +41,7 @@ CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone) {
             ++work.softBodyFrames;
         } else {
             ++work.fieldFrames;
-            work.passes += passes;
+            work.passes[phaseIndex(showPhaseAt(static_cast<float>(t)))] += passes;
         }
         if (k >= plan.runInFrames) ++work.writtenFrames;
     }
@@ -49,14 +49,15 @@ CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone) {
 }
 
 void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps) {
-    if (showPhaseAt(frame.showTime) == ShowPhase::SoftBodies) {
+    const ShowPhase phase = showPhaseAt(frame.showTime);
+    if (phase == ShowPhase::SoftBodies) {
         ++costs.done.softBodyFrames;
         costs.softBodyFrameSeconds += frame.times.update + frame.times.draw;
     } else {
         ++costs.done.fieldFrames;
         costs.fieldFrameSeconds += frame.times.draw;
-        costs.done.passes += framePasses(frame.showTime, fps);
-        costs.passSeconds += frame.times.update;
+        costs.done.passes[phaseIndex(phase)] += framePasses(frame.showTime, fps);
+        costs.passSeconds[phaseIndex(phase)] += frame.times.update;
     }
     if (frame.written) {
         ++costs.done.writtenFrames;
@@ -65,17 +66,28 @@ void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps) {
 }
 
 double estimateSecondsLeft(const CaptureWork& ahead, const CaptureCosts& costs) {
-    const double perPass = price(costs.passSeconds, costs.done.passes);
+    double allPassSeconds = 0;
+    double allPasses = 0;
+    for (int p = 0; p < showPhaseCount; ++p) {
+        allPassSeconds += costs.passSeconds[p];
+        allPasses += costs.done.passes[p];
+    }
+    const double perAnyPass = price(allPassSeconds, allPasses);
     double perFieldFrame = price(costs.fieldFrameSeconds, static_cast<double>(costs.done.fieldFrames));
     double perSoftBodyFrame = price(costs.softBodyFrameSeconds, static_cast<double>(costs.done.softBodyFrames));
     if (perFieldFrame < 0) perFieldFrame = perSoftBodyFrame;
     if (perSoftBodyFrame < 0) perSoftBodyFrame = perFieldFrame;
     const double perWrite = costs.done.writtenFrames > 0 ? costs.writeSeconds / costs.done.writtenFrames : 0;
 
-    if (ahead.passes > 0 && perPass < 0) return -1;
     if (ahead.fieldFrames + ahead.softBodyFrames > 0 && perFieldFrame < 0) return -1;
     double seconds = ahead.writtenFrames * perWrite;
-    if (ahead.passes > 0) seconds += ahead.passes * perPass;
+    for (int p = 0; p < showPhaseCount; ++p) {
+        if (ahead.passes[p] <= 0) continue;
+        double perPass = price(costs.passSeconds[p], costs.done.passes[p]);
+        if (perPass < 0) perPass = perAnyPass;
+        if (perPass < 0) return -1;
+        seconds += ahead.passes[p] * perPass;
+    }
     if (ahead.fieldFrames > 0) seconds += ahead.fieldFrames * perFieldFrame;
     if (ahead.softBodyFrames > 0) seconds += ahead.softBodyFrames * perSoftBodyFrame;
     return seconds;

@@ -7,10 +7,15 @@
 //      estimateSecondsLeft(captureWorkAhead(plan, framesDone), costs)
 #pragma once
 #include "capture_loop.h"
+#include "phase_table.h"
+
+// Entries of the per-phase arrays below: one per ShowPhase, the soft-body entry unused.
+constexpr int showPhaseCount = 4;
+inline int phaseIndex(ShowPhase phase) { return static_cast<int>(phase); }
 
 // The work of some frames of a capture.
 struct CaptureWork {
-    double passes = 0;         // field passes, reaction-diffusion and smooth-life
+    double passes[showPhaseCount] = {};  // field passes in each phase
     long fieldFrames = 0;      // frames that step a field and draw it
     long softBodyFrames = 0;   // frames of the soft-body scene
     long writtenFrames = 0;    // frames read back and written out
@@ -33,7 +38,7 @@ CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone);
 // What the work so far cost, in wall seconds.
 struct CaptureCosts {
     CaptureWork done;
-    double passSeconds = 0;          // the field frames' updates
+    double passSeconds[showPhaseCount] = {};  // the field frames' updates, by phase
     double fieldFrameSeconds = 0;    // the field frames' draws
     double softBodyFrameSeconds = 0; // the soft-body frames' updates and draws
     double writeSeconds = 0;         // reading back and writing the written frames
@@ -42,6 +47,8 @@ struct CaptureCosts {
 void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps);
 
 // Seconds the work ahead will take at the costs so far; -1 while a kind of work ahead has no
-// price yet (no pass measured yet, or no frame at all). A frame kind not seen yet is priced
-// like the other kind; writing, before the first written frame, as nothing.
+// price yet (no pass measured yet, or no frame at all). A pass costs what the passes of its
+// phase have cost (the fields' state and shaders make them differ), and what all passes have
+// until its phase is seen; a frame kind not seen yet is priced like the other kind; writing,
+// before the first written frame, as nothing.
 double estimateSecondsLeft(const CaptureWork& ahead, const CaptureCosts& costs);
