@@ -1,8 +1,8 @@
 // How long the rest of a capture will take: the work ahead, from the phase table at the
 // capture's frame rate, priced at what the same kinds of work have cost so far. The cost of a
-// field pass differs a hundredfold between machines and field paths, and the passes a second
-// of show time needs differ tenfold between the show's parts, so neither a fixed price nor
-// the mean frame so far will do.
+// field pass differs widely between machines and field paths, and the passes a second of show
+// time needs differ tenfold between the show's parts, so neither a fixed price nor the mean
+// frame so far will do.
 // Use: CaptureCosts costs; per frame noteFrameCost(costs, report, fps);
 //      estimateSecondsLeft(captureWorkAhead(plan, framesDone), costs)
 #pragma once
