@@ -2,13 +2,13 @@
 #include "operator_keys.h"
 #include "phase_table.h"
 #include "render/soft_scene.h"
+#include "show_assets.h"
 #include "show_random.h"
 #include "show_state.h"
 #include "softbody/soft_frame.h"
 #include <cstdio>
 
 namespace {
-const char* const musicPath = "data/Belkorin-Techno-1k-tempo-116-minus 6.mp3";
 const char* const greetingPaths[greetingCount] = {
     "data/greet1.png",  "data/greet2.png",  "data/greet3.png",   "data/greet4.png",  "data/greet5.png",
     "data/greet6.png",  "data/greet7.png",  "data/greet8.png",   "data/greet9.png",  "data/greet10.png",
@@ -28,7 +28,7 @@ void ofApp::setup() {
     showSrand(1000);
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
-    music.load(musicPath, false);
+    music.load(showTrackPath, false);
     setupReactionDiffusion();
     setupSmoothLife();
     smoothedSpectrum.reset(new float[spectrumSize]());

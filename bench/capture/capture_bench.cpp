@@ -6,17 +6,12 @@
 // tells what the machine could do were it not busy with anything else.
 // Takes the capture program's arguments; run from bin/ (run_capture_bench.sh runs the set).
 // Use: capture_bench --out /tmp/b.mp4 --start 200 --run-in 0 --frames 30 --size 1280x720
+#include "capture_loop.h"
 #include "capture_options.h"
-#include "capture_show.h"
-#include "frame_directory.h"
-#include "ofApp.h"
-#include "video_encoder.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
-#include <vector>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -34,26 +29,10 @@ double processorSeconds(int who) {
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The show with its update and draw timed to the end of their GPU work.
-class TimedApp : public ofApp {
-public:
-    void update() override {
-        const Clock::time_point start = Clock::now();
-        ofApp::update();
-        glFinish();
-        if (measuring) updateSeconds += since(start);
-    }
-    void draw() override {
-        const Clock::time_point start = Clock::now();
-        ofApp::draw();
-        glFinish();
-        if (measuring) drawSeconds += since(start);
-    }
-
-    bool measuring = false;
-    double updateSeconds = 0;
-    double drawSeconds = 0;
-};
+int stop(const std::string& why, int code) {
+    std::fprintf(stderr, "capture_bench: %s\n", why.c_str());
+    return code;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,68 +42,43 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CaptureOptions& o = parsed.options;
-    const bool toVideo = o.target == CaptureTarget::Video;
-    FrameDirectory frames;
-    VideoEncoder video;
+    FrameSink sink;
     std::string error;
-    if (!(toVideo ? video.prepare(o.outPath, error) : frames.open(o.outPath, error))) {
-        std::fprintf(stderr, "capture_bench: %s\n", error.c_str());
-        return 2;
-    }
+    if (!sink.open({o.outPath, o.target, o.container, o.width, o.height, o.fps}, error)) return stop(error, 2);
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto app = std::make_shared<TimedApp>();
-    TimedApp& timed = *app;
-    startShowForCapture(std::move(app), o.width, o.height, o.fps, o.showClockStart() - static_cast<double>(warmUpFrames) / o.fps);
-    for (int i = 0; i < o.runInFrames() + warmUpFrames; ++i) ofRunFrame();
+    auto show = std::make_shared<TimedShow>();
+    TimedShow& timed = *show;
+    const double showClockZero = startShowForCapture(std::move(show), o.width, o.height, o.fps,
+                                                     o.showClockStart() - static_cast<double>(warmUpFrames) / o.fps);
 
-    std::vector<unsigned char> rgb(static_cast<size_t>(o.width) * o.height * 3);
-    EncoderSettings settings;
-    settings.width = o.width;
-    settings.height = o.height;
-    settings.fps = o.fps;
-    settings.container = o.container;
-    if (toVideo && !video.start(settings, error)) {
-        std::fprintf(stderr, "capture_bench: %s\n", error.c_str());
-        return 1;
-    }
-
-    double readBackSeconds = 0;
-    double encodeSeconds = 0;
-    timed.measuring = true;
-    const Clock::time_point start = Clock::now();
-    const double processorStart = processorSeconds(RUSAGE_SELF);
-    for (int i = 0; i < o.frameCount; ++i) {
-        ofRunFrame([&] {
-            const Clock::time_point readStart = Clock::now();
-            ofReadFramePixels(rgb.data());
-            readBackSeconds += since(readStart);
-        });
-        const Clock::time_point encodeStart = Clock::now();
-        const bool ok = toVideo ? video.write(rgb.data(), rgb.size(), error)
-                                : frames.write(i, rgb.data(), o.width, o.height, error);
-        encodeSeconds += since(encodeStart);
-        if (!ok) {
-            std::fprintf(stderr, "capture_bench: %s\n", error.c_str());
-            return 1;
+    FrameTimes sum;
+    Clock::time_point start{};
+    double processorStart = 0;
+    const CaptureLoopDesc loop{o.width, o.height, o.runInFrames() + warmUpFrames, o.frameCount, showClockZero};
+    const CaptureLoopResult ran = runCaptureLoop(loop, timed, sink, [&](const FrameReport& frame) {
+        if (frame.frame + 1 == loop.runInFrames) {
+            start = Clock::now();
+            processorStart = processorSeconds(RUSAGE_SELF);
         }
-    }
+        if (!frame.written) return;
+        sum.update += frame.times.update;
+        sum.draw += frame.times.draw;
+        sum.readBack += frame.times.readBack;
+        sum.write += frame.times.write;
+    });
+    if (!ran.error.empty()) return stop(ran.error, 1);
     const Clock::time_point flushStart = Clock::now();
-    if (toVideo && !video.finish(error)) {
-        std::fprintf(stderr, "capture_bench: %s\n", error.c_str());
-        return 1;
-    }
+    if (!sink.finish(error)) return stop(error, 1);
     const double flushSeconds = since(flushStart);
     const double wallSeconds = since(start);
     const double captureProcessor = processorSeconds(RUSAGE_SELF) - processorStart;
     const double encoderProcessor = processorSeconds(RUSAGE_CHILDREN);
-    timed.measuring = false;
 
     const double perFrame = 1000.0 / o.frameCount;
     std::printf("fps %.2f update %.1f draw %.1f readback %.1f encode %.1f flush %.0f cpu %.0f ffmpeg-cpu %.0f\n",
-                o.frameCount / wallSeconds, timed.updateSeconds * perFrame, timed.drawSeconds * perFrame,
-                readBackSeconds * perFrame, encodeSeconds * perFrame, flushSeconds * 1000, captureProcessor * perFrame,
-                encoderProcessor * perFrame);
+                o.frameCount / wallSeconds, sum.update * perFrame, sum.draw * perFrame, sum.readBack * perFrame,
+                sum.write * perFrame, flushSeconds * 1000, captureProcessor * perFrame, encoderProcessor * perFrame);
     ofExitApp();
     return 0;
 }

@@ -1,6 +1,27 @@
 #include "capture_show.h"
-#include "ofApp.h"
 #include "show_state.h"
+#include <chrono>
+#include <epoxy/gl.h>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+}  // namespace
+
+void TimedShow::update() {
+    const Clock::time_point start = Clock::now();
+    ofApp::update();
+    glFinish();
+    lastUpdateSeconds = secondsSince(start);
+}
+
+void TimedShow::draw() {
+    const Clock::time_point start = Clock::now();
+    ofApp::draw();
+    glFinish();
+    lastDrawSeconds = secondsSince(start);
+}
 
 double startShowForCapture(std::shared_ptr<ofApp> app, int width, int height, int fps, double showClockStart) {
     ofSetDataPathRoot("../");

@@ -94,6 +94,30 @@ TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
     }
 }
 
+TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
+    struct Case {
+        const char* path;
+        const char* ending;  // named in the refusal; empty: accepted
+    };
+    const Case cases[] = {
+        {"show.avi", ".avi"},  {"out/SHOW.MOV", ".mov"}, {"loop.gif", ".gif"},   {"clip.m4v", ".m4v"},
+        {"a.wmv", ".wmv"},     {"a.flv", ".flv"},        {"a.ogv", ".ogv"},      {"a.mpg", ".mpg"},
+        {"a.mpeg", ".mpeg"},   {"a.ts", ".ts"},          {"a.m2ts", ".m2ts"},    {"a.3gp", ".3gp"},
+        {"show.mp4", ""},      {"show.mkv", ""},         {"show.webm", ""},      {"frames.avi/", ""},
+        {"avi", ""},           {"show.avi.frames", ""},  {"frames", ""},
+    };
+    for (const Case& c : cases) {
+        const CaptureOptionsResult r = parseCaptureOptions({"--out", c.path, "--frames", "1"});
+        if (!*c.ending) {
+            EXPECT_EQ(r.error, "") << c.path;
+            continue;
+        }
+        EXPECT_NE(r.error.find(std::string("not ") + c.ending), std::string::npos) << c.path << ": " << r.error;
+        EXPECT_NE(r.error.find(".mp4, .mkv or .webm"), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+
 TEST(CaptureOptions, HelpWinsOverEverythingElse) {
     const CaptureOptionsResult r = parseCaptureOptions({"--bogus", "--help"});
     EXPECT_EQ(r.error, "");

@@ -72,6 +72,17 @@ TEST_F(CaptureProgram, ThreeFramesAtAChosenTimeGiveThreePngsOfTheRequestedSize) 
     EXPECT_GT(distinctColours(out + "/frame-000002.png"), 1) << "the show's picture, not an empty window";
 }
 
+TEST_F(CaptureProgram, SaysNothingWhenQuietEvenWithoutAChosenVideoDriver) {
+    // An empty SDL_VIDEODRIVER leaves SDL to probe every display server, Wayland's included.
+    const std::string out = scratch + "/frames";
+    const ProgramResult r = capture({"--out", out, "--start", "30", "--run-in", "0", "--frames", "1", "--size", "64x36",
+                                     "--quiet"},
+                                    {"SDL_VIDEODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR="});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(filesIn(out), std::set<std::string>{"frame-000000.png"});
+}
+
 TEST_F(CaptureProgram, TheSameFramesTwiceAreIdenticalByteForByte) {
     // One stretch in each kind of phase: reaction-diffusion with a run-in, smooth-life
     // (its speed follows the music), the soft bodies.
@@ -98,6 +109,7 @@ TEST_F(CaptureProgram, BadArgumentsAreRefusedWithExitCode2AndOneLine) {
         {"--out", scratch + "/f", "--size", "big"},
         {"--out", scratch + "/f", "--frames", "2", "--duration", "1"},
         {"--out", scratch + "/f", "--bogus"},
+        {"--out", scratch + "/show.avi", "--frames", "1"},
     };
     for (const auto& args : cases) {
         const ProgramResult r = capture(args);

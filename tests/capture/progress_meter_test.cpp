@@ -16,13 +16,14 @@ TEST(ProgressText, TimeLeft) {
 }
 
 TEST(ProgressText, BarShowsDoneOfTotalRateAndTimeLeft) {
-    EXPECT_EQ(formatProgressBar("writing", 25, 100, 5, 20), "[#####---------------] writing  25/100  5.0 fps  0:15 left");
-    EXPECT_EQ(formatProgressBar("run-in", 0, 100, 0, 10), "[----------] run-in  0/100  0.0 fps  --:-- left");
-    EXPECT_EQ(formatProgressBar("writing", 100, 100, 50, 10), "[##########] writing  100/100  2.0 fps  0:00 left");
+    EXPECT_EQ(formatProgressBar("writing", 25, 100, 5, 15, 20), "[#####---------------] writing  25/100  5.0 fps  0:15 left");
+    EXPECT_EQ(formatProgressBar("run-in", 0, 100, 0, -1, 10), "[----------] run-in  0/100  0.0 fps  --:-- left");
+    EXPECT_EQ(formatProgressBar("writing", 100, 100, 50, 0, 10), "[##########] writing  100/100  2.0 fps  0:00 left");
 }
 
 TEST(ProgressText, LineForLogs) {
-    EXPECT_EQ(formatProgressLine("run-in", 1234, 22800, 246.8), "capture: run-in 1234/22800 frames, 5.0 fps, 1:11:53 left");
+    EXPECT_EQ(formatProgressLine("run-in", 1234, 22800, 246.8, 4313),
+              "capture: run-in 1234/22800 frames, 5.0 fps, 1:11:53 left");
 }
 
 // What the meter printed for the given updates, made in quick succession.
@@ -32,7 +33,7 @@ std::string printed(bool onTerminal, const std::vector<long>& updates, long tota
     std::FILE* out = open_memstream(&text, &size);
     {
         ProgressMeter meter(out, onTerminal, total);
-        for (long done : updates) meter.update("writing", done);
+        for (long done : updates) meter.update("writing", done, [] { return 60.0; });
         meter.finish();
     }
     std::fclose(out);

@@ -8,6 +8,7 @@ const char* const captureUsage =
     "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
     "               [--fps N] [--size WxH] [--quiet]\n"
     "  --out PATH           a folder for frame-000000.png, ... or a video ending in .mp4, .mkv or .webm\n"
+    "                       (other video endings, like .avi or .mov, are refused)\n"
     "  --start SECONDS      show time of the first frame written (default 0)\n"
     "  --run-in SECONDS     show time simulated, unwritten, before it (default: all of --start)\n"
     "  --frames N           frames to write (default: up to 380 s of show time)\n"
@@ -69,6 +70,20 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     for (size_t i = 0; i < suffix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i]) return false;
     return true;
+}
+
+// Endings of video formats that the capture does not write: a path ending so is a mistake,
+// not the name of a folder of PNG frames.
+const char* const unwrittenVideoEndings[] = {
+    ".3g2", ".3gp", ".asf", ".avi", ".divx", ".f4v", ".flv", ".gif", ".h264", ".hevc", ".m2t", ".m2ts", ".m2v",
+    ".m4v", ".mjpeg", ".mov", ".mpe", ".mpeg", ".mpg", ".mts", ".mxf", ".nut", ".ogv", ".qt", ".rm", ".rmvb",
+    ".ts", ".vob", ".wmv", ".y4m",
+};
+
+std::string unwrittenVideoEnding(const std::string& path) {
+    for (const char* ending : unwrittenVideoEndings)
+        if (endsWith(path, ending)) return ending;
+    return {};
 }
 
 VideoContainer containerOf(const std::string& path) {
@@ -138,6 +153,10 @@ CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
     }
 
     if (!seen.count("--out")) return fail("--out PATH is missing (a folder, or a .mp4, .mkv or .webm file)");
+    const std::string unwritten = unwrittenVideoEnding(o.outPath);
+    if (!unwritten.empty())
+        return fail("--out: the capture writes videos as .mp4, .mkv or .webm, not " + unwritten +
+                    "; give one of those, or a folder for PNG frames");
     o.container = containerOf(o.outPath);
     o.target = o.container == VideoContainer::None ? CaptureTarget::FrameDirectory : CaptureTarget::Video;
 

@@ -1,0 +1,45 @@
+// The capture's frame loop, shared by the capture program and its benchmarks: the run-in
+// frames (simulated, not written), then the written frames, each read back and handed to the
+// sink. Every frame is timed part by part and reported to the caller, which shows progress
+// or keeps figures. It stops early when the window closes, a stop signal arrives or the sink
+// fails; finishing the sink is the caller's.
+// Use: runCaptureLoop(desc, show, sink, [&](const FrameReport& f) { ... });
+#pragma once
+#include "capture_show.h"
+#include "frame_sink.h"
+#include <functional>
+#include <string>
+
+// Wall seconds of a frame's parts.
+struct FrameTimes {
+    double update = 0;    // the show's update: field passes or the soft-body step
+    double draw = 0;      // the show's draw
+    double readBack = 0;  // written frames only
+    double write = 0;     // written frames only: PNG encoding, or the pipe into ffmpeg
+
+    double total() const { return update + draw + readBack + write; }
+};
+
+struct FrameReport {
+    long frame = 0;  // counts the run-in frames and then the written ones, from 0
+    bool written = false;
+    float showTime = 0;
+    FrameTimes times;
+};
+
+struct CaptureLoopDesc {
+    int width = 0;
+    int height = 0;
+    int runInFrames = 0;
+    int frameCount = 0;        // frames written
+    double showClockZero = 0;  // from startShowForCapture
+};
+
+struct CaptureLoopResult {
+    int written = 0;
+    bool windowClosed = false;
+    std::string error;  // why the sink refused a frame; empty otherwise
+};
+
+CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, FrameSink& sink,
+                                 const std::function<void(const FrameReport&)>& onFrame);
