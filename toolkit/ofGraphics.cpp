@@ -1,5 +1,5 @@
 #include "ofGraphics.h"
-#include "of2DRenderer.h"
+#include "internal/of2DRenderer.h"
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 #include "ofLight.h"
 #include "ofGraphics.h"
-#include "ofLightingState.h"
+#include "internal/ofLightingState.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 

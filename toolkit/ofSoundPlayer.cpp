@@ -2,9 +2,9 @@
 #include "ofClock.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
-#include "ofSoundDecoder.h"
-#include "ofSoundPosition.h"
-#include "ofSpectrum.h"
+#include "internal/ofSoundDecoder.h"
+#include "internal/ofSoundPosition.h"
+#include "internal/ofSpectrum.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>

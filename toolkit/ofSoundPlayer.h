@@ -33,7 +33,7 @@ private:
 // Once a frame: takes every player's play position for the frame's spectrum and notices
 // tracks that have ended.
 void ofSoundUpdate();
-// Band levels (ofSpectrum.h) of the mixed output over the ofSpectrumFftSize frames up to the
+// Band levels (internal/ofSpectrum.h) of the mixed output over the ofSpectrumFftSize frames up to the
 // play positions taken by the last ofSoundUpdate(); all zero when nothing plays. `bands`
 // values (at most ofSpectrumMaxBands) are valid until the next call. The array belongs to
 // the layer.

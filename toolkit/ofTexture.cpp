@@ -1,5 +1,5 @@
 #include "ofTexture.h"
-#include "of2DRenderer.h"
+#include "internal/of2DRenderer.h"
 #include <SDL.h>
 
 struct ofTexture::Data {

@@ -4,8 +4,8 @@
 #include "ofDataPath.h"
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
-#include "ofSoundPosition.h"
-#include "ofSpectrum.h"
+#include "internal/ofSoundPosition.h"
+#include "internal/ofSpectrum.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <algorithm>

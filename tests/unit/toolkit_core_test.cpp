@@ -1,8 +1,8 @@
 #include "ofClock.h"
 #include "ofConstants.h"
 #include "ofDataPath.h"
-#include "ofFrameLimiter.h"
-#include "ofKeyMap.h"
+#include "internal/ofFrameLimiter.h"
+#include "internal/ofKeyMap.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
