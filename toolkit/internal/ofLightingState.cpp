@@ -311,6 +311,7 @@ void ofShadowMap::prepare(bool asCube, int w, int h) {
 }
 
 void ofRegisterLight(ofLightData* light) { state().lights.push_back(light); }
+const std::vector<ofLightData*>& ofRegisteredLights() { return state().lights; }
 
 void ofUnregisterLight(ofLightData* light) {
     auto& lights = state().lights;
