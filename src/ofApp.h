@@ -86,5 +86,6 @@ public:
     ofMaterial floorMaterial;
 
 private:
-    void loadPictures();
+    void beginPictureLoads();
+    void finishPictureLoads();
 };

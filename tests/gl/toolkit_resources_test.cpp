@@ -186,12 +186,24 @@ class PictureLoading : public ToolkitResources, public ::testing::WithParamInter
 
 TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmpty) {
     const PictureCase& c = GetParam();
+    const std::string path = std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file;
+    auto expectLoaded = [&c](const ofImage& image) {
+        EXPECT_EQ(image.isAllocated(), c.loads);
+        EXPECT_EQ(image.getTexture().getInternalFormat(), c.format);
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+    };
     ofImage image;
-    EXPECT_EQ(image.load(std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file), c.loads);
-    EXPECT_EQ(image.isAllocated(), c.loads);
-    EXPECT_EQ(image.getTexture().getInternalFormat(), c.format);
-    EXPECT_EQ(image.getWidth(), c.width);
-    EXPECT_EQ(image.getHeight(), c.height);
+    EXPECT_EQ(image.load(path), c.loads);
+    expectLoaded(image);
+
+    // Decoded on a worker, the image keeps what it held until finishLoad, then ends the same.
+    ofImage inTwoSteps;
+    ASSERT_TRUE(inTwoSteps.load(SHOW_TEST_FIXTURES "/toolkit/rgba_2x2.png"));
+    inTwoSteps.beginLoad(path);
+    EXPECT_EQ(inTwoSteps.getWidth(), 2);
+    EXPECT_EQ(inTwoSteps.finishLoad(), c.loads);
+    expectLoaded(inTwoSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoading,
