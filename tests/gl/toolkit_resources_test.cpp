@@ -1,12 +1,16 @@
 // Textures, buffers, shaders and images on the software renderer: sharing, GL's refusals
 // turned into no-ops, and compute writes visible to the next pass.
 #include "gl_test_window.h"
+#include "internal/ofGLProgram.h"
 #include "ofBufferObject.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
+#include "ofLog.h"
 #include "ofShader.h"
 #include "ofTexture.h"
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,6 +146,43 @@ TEST_F(ToolkitResources, ComputePassWritesAreSeenByTheNextPass) {
     shader.end();
 
     EXPECT_EQ(bufferContents(a), (std::vector<float>{4, 8, 12, 16, 20, 24, 28, 32}));
+}
+
+TEST_F(ToolkitResources, ProgramBuilderReportsEachFailureWithTheDriversLog) {
+    const char* vertex = "#version 330 core\nlayout(location = 0) in vec3 p;\n"
+                         "void main() { gl_Position = vec4(p, 1.0); }\n";
+    const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    const char* broken = "#version 330 core\nthis is not glsl\n";
+    // Compiles, but the function it calls is nowhere.
+    const char* unlinkable = "#version 330 core\nout vec4 c;\nvec4 f();\nvoid main() { c = f(); }\n";
+    struct Case {
+        const char* name;
+        const char *vertex, *fragment;
+        const char* report;  // the start of the log line, nullptr for none
+    } cases[] = {
+        {"both stages good", vertex, fragment, nullptr},
+        {"vertex stage broken", broken, fragment, "tester: compile failed: "},
+        {"fragment stage broken", vertex, broken, "tester: compile failed: "},
+        {"stages do not link", vertex, unlinkable, "tester: link failed: "},
+    };
+    ofSetLogLevel(OF_LOG_NOTICE);
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const GLuint program = ofBuildProgram(c.vertex, c.fragment, "tester");
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (!c.report) {
+            GLint linked = GL_FALSE;
+            glGetProgramiv(program, GL_LINK_STATUS, &linked);
+            EXPECT_EQ(linked, GL_TRUE) << c.name;
+            EXPECT_EQ(log, "") << c.name;
+            glDeleteProgram(program);
+            continue;
+        }
+        EXPECT_EQ(program, 0u) << c.name;
+        EXPECT_EQ(log.rfind(c.report, 0), 0u) << c.name << ": " << log;
+        // The driver's own words follow on the same report.
+        EXPECT_GT(log.size(), std::strlen(c.report) + 1) << c.name;
+    }
 }
 
 TEST_F(ToolkitResources, UnlinkedShaderBindsNothingAndChangesNothing) {

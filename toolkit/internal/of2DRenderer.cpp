@@ -2,7 +2,7 @@
 // one window after another, and names from a closed context mean nothing in the next.
 #include "of2DRenderer.h"
 #include "ofGraphics.h"
-#include "ofLog.h"
+#include "ofGLProgram.h"
 #include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,26 +62,10 @@ struct Renderer {
 // write seldom waits for an earlier draw that still reads the buffer.
 constexpr int slotCount = 32;
 
-GLuint compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) ofLogError() << "of2DRenderer: shader does not compile";
-    return shader;
-}
-
 Program link(const char* fragmentSource) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     Program p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    p.id = ofBuildProgram(vertexSource, fragmentSource, "of2DRenderer");
+    if (!p.id) return p;
     p.mvpLocation = glGetUniformLocation(p.id, "modelViewProjection");
     p.colorLocation = glGetUniformLocation(p.id, "globalColor");
     return p;
@@ -90,7 +74,7 @@ Program link(const char* fragmentSource) {
 void build(Renderer& r) {
     r.colour = link(colourFragmentSource);
     r.textured = link(textureFragmentSource);
-    glProgramUniform1i(r.textured.id, glGetUniformLocation(r.textured.id, "tex"), 0);
+    if (r.textured.id) glProgramUniform1i(r.textured.id, glGetUniformLocation(r.textured.id, "tex"), 0);
 
     glGenVertexArrays(1, &r.vao);
     glGenBuffers(1, &r.vbo);
@@ -127,6 +111,7 @@ void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectang
     const glm::vec4 color = ofGetCurrentColor();
 
     const Program& program = rectangleTexture ? r.textured : r.colour;
+    if (!program.id) return;  // did not build: reported when it was built
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     glUseProgram(program.id);
