@@ -1,5 +1,5 @@
 #include "ofLight.h"
-#include "ofGraphics.h"
+#include "ofDrawingState.h"
 #include "internal/ofLightingState.h"
 #include "ofMaterial.h"
 #include "ofMesh.h"

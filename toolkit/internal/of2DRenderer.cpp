@@ -1,7 +1,7 @@
 // The 2D programs and their vertex buffer. Built on first use in each GL context: tests open
 // one window after another, and names from a closed context mean nothing in the next.
 #include "of2DRenderer.h"
-#include "ofGraphics.h"
+#include "ofDrawingState.h"
 #include "ofGLProgram.h"
 #include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -103,12 +103,11 @@ Renderer& renderer() {
 }
 }  // namespace
 
-void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectangleTexture) {
+void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectangleTexture, const glm::vec4& color) {
     if (count <= 0 || count > of2DMaxVertices) return;
     Renderer& r = renderer();
     const ofViewState view = ofGetViewState();
     const glm::mat4 mvp = view.projection * view.view * view.model;
-    const glm::vec4 color = ofGetCurrentColor();
 
     const Program& program = rectangleTexture ? r.textured : r.colour;
     if (!program.id) return;  // did not build: reported when it was built

@@ -1,6 +1,6 @@
 #include "ofLightingState.h"
 #include "ofGLProgram.h"
-#include "ofGraphics.h"
+#include "ofDrawingState.h"
 #include "ofLightingShaders.h"
 #include "ofMaterial.h"
 #include <algorithm>
