@@ -1,6 +1,7 @@
 #include "ofImage.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
+#include "internal/ofWorkers.h"
 #include <stb/stb_image.h>
 #include <cstring>
 #include <fstream>
@@ -49,7 +50,7 @@ bool ofImage::load(const std::string& path) { return upload(ofDecodeImage(path))
 
 void ofImage::beginLoad(const std::string& path) {
     // Resolved here: the worker reads no state of the layer.
-    pending_ = std::async(std::launch::async, decodeFile, ofToDataPath(path));
+    pending_ = ofRunOnWorker<ofPixels>([resolved = ofToDataPath(path)] { return decodeFile(resolved); });
 }
 
 bool ofImage::finishLoad() {

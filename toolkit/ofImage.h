@@ -26,13 +26,13 @@ struct ofPixels {
 // while nothing changes the data root.
 ofPixels ofDecodeImage(const std::string& path);
 
-// Not copyable: an image may have a decode in flight.
+// Not copyable: an image may be waiting for its decode.
 class ofImage {
 public:
     bool load(const std::string& path);  // through the data root
-    // load() in two steps: beginLoad reads and decodes the file on a worker thread and returns
-    // at once; finishLoad (GL thread) waits for it and makes the texture, giving load()'s
-    // answer. Until finishLoad the image is as before. The destructor waits for the worker.
+    // load() in two steps: beginLoad queues the file's reading and decoding for the layer's
+    // worker threads and returns at once; finishLoad (GL thread) waits for it and makes the
+    // texture, giving load()'s answer. Until finishLoad the image is as before.
     void beginLoad(const std::string& path);
     bool finishLoad();
     bool isAllocated() const;
@@ -46,5 +46,5 @@ private:
     bool upload(const ofPixels& pixels);
 
     ofTexture texture_;
-    std::future<ofPixels> pending_;  // from std::async: its destruction waits for the worker
+    std::future<ofPixels> pending_;
 };

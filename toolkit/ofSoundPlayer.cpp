@@ -5,6 +5,7 @@
 #include "internal/ofSoundDecoder.h"
 #include "internal/ofSoundPosition.h"
 #include "internal/ofSpectrum.h"
+#include "internal/ofWorkers.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -31,8 +32,7 @@ struct ofSoundTrack {
     double startSeconds = 0;       // clock time of play(), for a clock-driven position
     int64_t startDeviceFrame = 0;  // device frame of the track's first frame otherwise
     int64_t positionAtUpdate = 0;  // latched by ofSoundUpdate for the spectrum
-    // A decode begun by beginLoad: the frames, empty when the file did not decode. A future
-    // of std::async waits for its worker when it goes.
+    // A decode begun by beginLoad: the frames, empty when the file did not decode.
     std::future<std::vector<float>> pendingFrames;
     std::string pendingPath;
 };
@@ -244,7 +244,8 @@ bool ofSoundPlayer::load(const std::string& path, bool) {
 void ofSoundPlayer::beginLoad(const std::string& path) {
     track_->pendingPath = path;
     // Resolved here: the worker reads no state of the layer.
-    track_->pendingFrames = std::async(std::launch::async, decodeTrack, ofToDataPath(path));
+    track_->pendingFrames =
+        ofRunOnWorker<std::vector<float>>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
 }
 
 bool ofSoundPlayer::finishLoad() {

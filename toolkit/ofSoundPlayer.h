@@ -21,9 +21,9 @@ public:
     // Through the data root. Always decodes the whole file: `stream` changes nothing. A file
     // that is missing or does not decode leaves the player empty: play() then does nothing.
     bool load(const std::string& path, bool stream = false);
-    // load() in two steps: beginLoad starts decoding on a worker thread and returns at once;
-    // finishLoad waits for it and loads the result as load() would, giving load()'s answer.
-    // Until finishLoad the player is as before beginLoad. The destructor waits for the worker.
+    // load() in two steps: beginLoad queues the decoding for the layer's worker threads and
+    // returns at once; finishLoad waits for it and loads the result as load() would, giving
+    // load()'s answer. Until finishLoad the player is as before beginLoad.
     void beginLoad(const std::string& path);
     bool finishLoad();
     bool isLoaded() const;
