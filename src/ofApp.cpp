@@ -32,6 +32,11 @@ void ofApp::setup() {
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
     setupReactionDiffusion();
+    // The compositor draws into the field's frame buffer and onto the screen.
+    fieldFbo.begin();
+    ofPrepareDrawing();
+    fieldFbo.end();
+    ofPrepareDrawing();
     setupSmoothLife();
     smoothedSpectrum.reset(new float[spectrumSize]());
     bandCount = 64;

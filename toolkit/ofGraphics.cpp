@@ -1,5 +1,6 @@
 #include "ofGraphics.h"
 #include "internal/of2DRenderer.h"
+#include "ofTexture.h"
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -45,6 +46,15 @@ void ofBackgroundGradient(const ofColor& start, const ofColor& end, ofGradientMo
     glDepthMask(GL_FALSE);
     of2DDraw(GL_TRIANGLE_FAN, fan, gradientSegments + 2, 0, glm::vec4(1.f));
     glDepthMask(depthWrites);
+}
+
+void ofPrepareDrawing() {
+    // Probes of no area, plain and textured (a texture of the pictures' format).
+    const of2DVertex probe[3] = {};
+    of2DDraw(GL_TRIANGLE_STRIP, probe, 3, 0, glm::vec4(1.f));
+    ofTexture texel;
+    texel.allocate(1, 1, GL_RGBA8);
+    of2DDraw(GL_TRIANGLE_STRIP, probe, 3, texel.getTextureId(), glm::vec4(1.f));
 }
 
 void ofEnableDepthTest() { glEnable(GL_DEPTH_TEST); }

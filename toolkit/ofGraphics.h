@@ -11,6 +11,10 @@ void ofClear(float r, float g, float b, float a = 0);
 void ofDrawRectangle(float x, float y, float w, float h);
 void ofBackgroundGradient(const ofColor& start, const ofColor& end, ofGradientMode mode = OF_GRADIENT_CIRCULAR);
 
+// Builds the 2D drawing's programs for the current GL context and has the driver finish them
+// for the bound target, as the first draws into it would; draws no pixel.
+void ofPrepareDrawing();
+
 void ofEnableDepthTest();
 void ofDisableDepthTest();
 void ofEnableAlphaBlending();
