@@ -23,42 +23,63 @@ ofApp::~ofApp() = default;
 
 void ofApp::setup() {
     ofSetLogLevel(OF_LOG_SILENT);
+    // The track and the pictures decode on worker threads while the GPU resources are made;
+    // each becomes its member below, the pictures in their load order, before the music plays.
+    music.beginLoad(showTrackPath);
+    beginPictureLoads();
     setupLights();
     floorMesh = makeFloorMesh();
     showSrand(1000);
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
-    music.load(showTrackPath, false);
     setupReactionDiffusion();
+    // The compositor draws into the field's frame buffer and onto the screen.
+    fieldFbo.begin();
+    ofPrepareDrawing();
+    fieldFbo.end();
+    ofPrepareDrawing();
     setupSmoothLife();
     smoothedSpectrum.reset(new float[spectrumSize]());
     bandCount = 64;
-    loadPictures();
+    // The pictures first: their uploads overlap the track's decoding, the longest of all.
+    finishPictureLoads();
+    music.finishLoad();
     ofSetFrameRate(60);
     frameStep = 1.0f;
     music.play();
     showStart = ofGetElapsedTimef();
 }
 
-void ofApp::loadPictures() {
-    floppyPicture.load("data/floppy720.png");
+void ofApp::beginPictureLoads() {
+    floppyPicture.beginLoad("data/floppy720.png");
+    for (int i = 0; i < greetingCount; ++i) greetingPictures[i].beginLoad(greetingPaths[i]);
+    introSlideLeft.beginLoad("data/21.png");
+    introSlideRight.beginLoad("data/22.png");
+    whitePicture.beginLoad("data/white.png");
+    logoPicture.beginLoad("data/1.png");
+    titlePicture.beginLoad("data/44n.png");
+    closingSlide.beginLoad("data/lewo.png");
+}
+
+void ofApp::finishPictureLoads() {
+    floppyPicture.finishLoad();
     floppyTexture = floppyPicture.getTexture();
     floppyTexture.bindAsImage(6, GL_READ_WRITE, 0, GL_FALSE, 0);
     for (int i = 0; i < greetingCount; ++i) {
-        greetingPictures[i].load(greetingPaths[i]);
+        greetingPictures[i].finishLoad();
         imprintTextures[i + 1] = greetingPictures[i].getTexture();
     }
-    introSlideLeft.load("data/21.png");
+    introSlideLeft.finishLoad();
     introSlideLeftTexture = introSlideLeft.getTexture();
-    introSlideRight.load("data/22.png");
+    introSlideRight.finishLoad();
     introSlideRightTexture = introSlideRight.getTexture();
-    whitePicture.load("data/white.png");
+    whitePicture.finishLoad();
     imprintTextures[0] = whitePicture.getTexture();
-    logoPicture.load("data/1.png");
+    logoPicture.finishLoad();
     logoTexture = logoPicture.getTexture();
-    titlePicture.load("data/44n.png");
+    titlePicture.finishLoad();
     titleTexture = titlePicture.getTexture();
-    closingSlide.load("data/lewo.png");
+    closingSlide.finishLoad();
     closingSlideTexture = closingSlide.getTexture();
 }
 

@@ -89,5 +89,6 @@ public:
     ofMaterial floorMaterial;
 
 private:
-    void loadPictures();
+    void beginPictureLoads();
+    void finishPictureLoads();
 };

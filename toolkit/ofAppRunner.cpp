@@ -1,9 +1,9 @@
 #include "ofAppRunner.h"
 #include "ofClock.h"
-#include "ofFrameLimiter.h"
-#include "ofGLDebug.h"
+#include "internal/ofFrameLimiter.h"
+#include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
-#include "ofKeyMap.h"
+#include "internal/ofKeyMap.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>

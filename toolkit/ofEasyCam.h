@@ -2,7 +2,7 @@
 // begin() replaces the current view state with the camera's over the whole viewport;
 // end() restores the one before.
 #pragma once
-#include "ofGraphics.h"
+#include "ofDrawingState.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -3,7 +3,7 @@
 // the previous target and view. Not copyable. The texture holds the picture bottom row
 // first (GL's order); draw() shows it upright.
 #pragma once
-#include "ofGraphics.h"
+#include "ofDrawingState.h"
 #include "ofTexture.h"
 #include <epoxy/gl.h>
 

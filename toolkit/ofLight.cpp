@@ -1,6 +1,8 @@
 #include "ofLight.h"
-#include "ofGraphics.h"
-#include "ofLightingState.h"
+#include "ofDrawingState.h"
+#include "internal/ofLightingState.h"
+#include "ofMaterial.h"
+#include "ofMesh.h"
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,8 +47,42 @@ void ofShadow::setAllShadowDepthResolutions(int width, int height) {
 }
 void ofShadow::setAllShadowTypes(ofShadowType type) { ofAllShadowSettings().type = type; }
 
+void ofPrepareLighting() {
+    // Programs, depth maps and the driver's own work are made at a program's first draw in a
+    // given GL state (Mesa's software renderer compiles to machine code then). A probe of no
+    // area, which covers no pixel, goes through every depth pass and is drawn lit with the
+    // depth test on, as in a lit frame that renders its shadows first.
+    ofMesh probe;
+    for (int i = 0; i < 3; ++i) {
+        probe.addVertex(glm::vec3(0.f));
+        probe.addNormal(glm::vec3(0, 1, 0));
+    }
+    const std::vector<ofLightData*>& lights = ofRegisteredLights();
+    std::vector<bool> hadShadow;
+    for (const ofLightData* data : lights) hadShadow.push_back(data->map.rendered);
+    for (ofLightData* data : lights) {
+        ofLight& light = *data->owner;
+        if (!light.shouldRenderShadowDepthPass()) continue;
+        for (int pass = 0; pass < light.getNumShadowDepthPasses(); ++pass) {
+            light.beginShadowDepthPass(pass);
+            probe.draw();
+            light.endShadowDepthPass(pass);
+        }
+    }
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    ofMaterial material;
+    material.begin();
+    probe.draw();
+    material.end();
+    if (!depthTest) glDisable(GL_DEPTH_TEST);
+    // A light casts no shadow before its own first depth pass.
+    for (size_t i = 0; i < lights.size(); ++i) lights[i]->map.rendered = hadShadow[i];
+}
+
 ofLight::ofLight() : impl_(new Impl) {
     impl_->data.shadow = &impl_->shadow;
+    impl_->data.owner = this;
     ofRegisterLight(&impl_->data);
 }
 

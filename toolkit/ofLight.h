@@ -34,6 +34,13 @@ private:
     float strength_ = 0.5f;
 };
 
+// Builds, for the current GL context, what the first lit frame would otherwise build on the
+// spot: the mesh programs (the lit one for the enabled lights, with shadows if they are on)
+// and each enabled light's depth map, and the driver's own work for them; draws no pixel.
+// Call once the lights and the shadow settings are made, before the first depth pass: the
+// maps it makes are left cleared.
+void ofPrepareLighting();
+
 class ofLight {
 public:
     ofLight();

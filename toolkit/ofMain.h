@@ -7,6 +7,7 @@
 #include "ofColor.h"
 #include "ofConstants.h"
 #include "ofDataPath.h"
+#include "ofDrawingState.h"
 #include "ofEasyCam.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

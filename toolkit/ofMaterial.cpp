@@ -1,5 +1,5 @@
 #include "ofMaterial.h"
-#include "ofLightingState.h"
+#include "internal/ofLightingState.h"
 
 void ofMaterial::setAmbientColor(const ofFloatColor& c) { ambient_ = c; }
 void ofMaterial::setDiffuseColor(const ofFloatColor& c) { diffuse_ = c; }

@@ -1,5 +1,5 @@
 #include "ofMesh.h"
-#include "ofLightingState.h"
+#include "internal/ofLightingState.h"
 #include <SDL.h>
 #include <algorithm>
 #include <epoxy/gl.h>

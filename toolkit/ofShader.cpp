@@ -1,28 +1,10 @@
 #include "ofShader.h"
+#include "internal/ofGLProgram.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
 #include <SDL.h>
 #include <fstream>
 #include <sstream>
-#include <vector>
-
-namespace {
-std::string shaderLog(GLuint shader) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(length > 0 ? length : 1, '\0');
-    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    return text.data();
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> text(length > 0 ? length : 1, '\0');
-    glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    return text.data();
-}
-}  // namespace
 
 ofShader::~ofShader() {
     // Past its window there is no context to delete in, or a newer one that owns the names.
@@ -48,17 +30,8 @@ bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
         return false;
     }
     context_ = SDL_GL_GetCurrentContext();
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        ofLogError() << "ofShader: compile failed: " << shaderLog(shader);
-        glDeleteShader(shader);
-        return false;
-    }
+    const GLuint shader = ofCompileStage(type, source.c_str(), "ofShader");
+    if (!shader) return false;
     shaders_[shaderCount_++] = shader;
     return true;
 }
@@ -70,18 +43,8 @@ bool ofShader::linkProgram() {
         return false;
     }
     if (!program_) program_ = glCreateProgram();
-    // Attached only for the link, so that linking again attaches nothing twice.
-    for (int i = 0; i < shaderCount_; ++i) glAttachShader(program_, shaders_[i]);
-    glLinkProgram(program_);
-    for (int i = 0; i < shaderCount_; ++i) glDetachShader(program_, shaders_[i]);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        ofLogError() << "ofShader: link failed: " << programLog(program_);
-        return false;
-    }
-    linked_ = true;
-    return true;
+    linked_ = ofLinkStages(program_, shaders_, shaderCount_, "ofShader");
+    return linked_;
 }
 
 bool ofShader::isLoaded() const { return linked_; }

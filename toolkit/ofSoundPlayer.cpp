@@ -2,15 +2,17 @@
 #include "ofClock.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
-#include "ofSoundDecoder.h"
-#include "ofSoundPosition.h"
-#include "ofSpectrum.h"
+#include "internal/ofSoundDecoder.h"
+#include "internal/ofSoundPosition.h"
+#include "internal/ofSpectrum.h"
+#include "internal/ofWorkers.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct ofSoundTrack {
     double startSeconds = 0;       // clock time of play(), for a clock-driven position
     int64_t startDeviceFrame = 0;  // device frame of the track's first frame otherwise
     int64_t positionAtUpdate = 0;  // latched by ofSoundUpdate for the spectrum
+    // A decode begun by beginLoad: the frames, empty when the file did not decode.
+    std::future<std::vector<float>> pendingFrames;
+    std::string pendingPath;
 };
 
 namespace {
@@ -206,22 +211,46 @@ ofSoundPlayer::~ofSoundPlayer() {
     delete track_;
 }
 
-bool ofSoundPlayer::load(const std::string& path, bool) {
+namespace {
+std::vector<float> decodeTrack(const std::string& resolvedPath) {
     std::vector<float> frames;
-    const bool loaded = ofDecodeMp3(ofToDataPath(path), sampleRate, frames);
+    ofDecodeMp3(resolvedPath, sampleRate, frames);
+    return frames;
+}
+
+// Takes decoded frames as the player's track; no frames leave it empty.
+bool adoptFrames(ofSoundTrack* track, std::vector<float> frames, const std::string& path) {
+    const bool loaded = !frames.empty();
     if (!loaded) ofLogError() << "ofSoundPlayer: cannot load \"" << path << "\"";
 
     SoundDevice& d = device();
-    if (loaded) registerPlayer(d, track_);
+    if (loaded) registerPlayer(d, track);
     {
         DeviceLock lock(d);
-        track_->frames.swap(frames);
-        track_->frameCount = static_cast<int64_t>(track_->frames.size()) / channels;
-        track_->state = ofSoundTrack::State::Idle;
-        track_->positionAtUpdate = 0;
+        track->frames.swap(frames);
+        track->frameCount = static_cast<int64_t>(track->frames.size()) / channels;
+        track->state = ofSoundTrack::State::Idle;
+        track->positionAtUpdate = 0;
     }
-    if (!loaded) unregisterPlayer(d, track_);
+    if (!loaded) unregisterPlayer(d, track);
     return loaded;
+}
+}  // namespace
+
+bool ofSoundPlayer::load(const std::string& path, bool) {
+    return adoptFrames(track_, decodeTrack(ofToDataPath(path)), path);
+}
+
+void ofSoundPlayer::beginLoad(const std::string& path) {
+    track_->pendingPath = path;
+    // Resolved here: the worker reads no state of the layer.
+    track_->pendingFrames =
+        ofRunOnWorker<std::vector<float>>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
+}
+
+bool ofSoundPlayer::finishLoad() {
+    if (!track_->pendingFrames.valid()) return isLoaded();
+    return adoptFrames(track_, track_->pendingFrames.get(), track_->pendingPath);
 }
 
 bool ofSoundPlayer::isLoaded() const { return track_->frameCount > 0; }

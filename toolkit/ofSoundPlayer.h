@@ -4,6 +4,8 @@
 // spectrum does too.
 // Use: player.load("data/track.mp3", false); player.play(); each frame ofSoundUpdate();
 //      float* bands = ofSoundGetSpectrum(64);
+// Or decode on a worker thread while the program does other work:
+//      player.beginLoad("data/track.mp3"); ...; player.finishLoad(); player.play();
 #pragma once
 #include <string>
 
@@ -19,6 +21,11 @@ public:
     // Through the data root. Always decodes the whole file: `stream` changes nothing. A file
     // that is missing or does not decode leaves the player empty: play() then does nothing.
     bool load(const std::string& path, bool stream = false);
+    // load() in two steps: beginLoad queues the decoding for the layer's worker threads and
+    // returns at once; finishLoad waits for it and loads the result as load() would, giving
+    // load()'s answer. Until finishLoad the player is as before beginLoad.
+    void beginLoad(const std::string& path);
+    bool finishLoad();
     bool isLoaded() const;
     void play();  // from the beginning, once, at full volume, centred
     bool isPlaying() const;
@@ -33,7 +40,7 @@ private:
 // Once a frame: takes every player's play position for the frame's spectrum and notices
 // tracks that have ended.
 void ofSoundUpdate();
-// Band levels (ofSpectrum.h) of the mixed output over the ofSpectrumFftSize frames up to the
+// Band levels (internal/ofSpectrum.h) of the mixed output over the ofSpectrumFftSize frames up to the
 // play positions taken by the last ofSoundUpdate(); all zero when nothing plays. `bands`
 // values (at most ofSpectrumMaxBands) are valid until the next call. The array belongs to
 // the layer.

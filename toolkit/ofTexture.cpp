@@ -1,5 +1,6 @@
 #include "ofTexture.h"
-#include "of2DRenderer.h"
+#include "internal/of2DRenderer.h"
+#include "ofDrawingState.h"
 #include <SDL.h>
 
 struct ofTexture::Data {
@@ -113,5 +114,5 @@ void ofTexture::drawSubsection(float x, float y, float w, float h, float sx, flo
         {x, y1, 0, sx, sy1, 1, 1, 1, 1},
         {x1, y1, 0, sx1, sy1, 1, 1, 1, 1},
     };
-    of2DDraw(GL_TRIANGLE_STRIP, quad, 4, data_->id);
+    of2DDraw(GL_TRIANGLE_STRIP, quad, 4, data_->id, ofGetCurrentColor());
 }

@@ -14,7 +14,11 @@ SoftScene sceneOf(ofApp& app) {
 }
 }  // namespace
 
-void ofApp::setupLights() { createSceneLights(lights); }
+void ofApp::setupLights() {
+    createSceneLights(lights);
+    // The scene's programs and depth maps are built now, not in its first frame.
+    ofPrepareLighting();
+}
 
 void ofApp::updateLights() { updateSceneLights(lights, lightColor); }
 

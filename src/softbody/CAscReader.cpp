@@ -79,9 +79,10 @@ void failToOpen(const char* path) {
     exit(1);
 }
 
+// A malformed file is a failure like a missing one, so a launcher or script sees it as such.
 void failMalformed() {
     printf("Error with object file! \n");
-    exit(0);
+    exit(1);
 }
 
 }  // namespace

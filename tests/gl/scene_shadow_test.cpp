@@ -6,9 +6,11 @@
 #include "ofLight.h"
 #include "ofMaterial.h"
 #include "ofMesh.h"
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 namespace {
 using Rgba = std::array<int, 4>;
@@ -148,6 +150,35 @@ TEST_P(SceneShadowByLight, DepthPassPlacesCastersWithTheModelTransformInForce) {
     finish();
     EXPECT_GT(whereTheBoxCasts[0], 60);
     EXPECT_LT(whereTheShiftedBoxCasts[0], 10);
+}
+
+TEST_P(SceneShadowByLight, PreparingTheLightingDrawsNothingAndTheNextFrameCastsAsUsual) {
+    makeLight(GetParam(), 1);
+    target.begin();
+    ofClear(10, 20, 30, 255);
+    GLint framebufferBefore = 0, framebufferAfter = 0;
+    GLint viewportBefore[4] = {}, viewportAfter[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferBefore);
+    glGetIntegerv(GL_VIEWPORT, viewportBefore);
+    ofPrepareLighting();
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebufferAfter);
+    glGetIntegerv(GL_VIEWPORT, viewportAfter);
+    EXPECT_EQ(framebufferAfter, framebufferBefore);
+    EXPECT_TRUE(std::equal(viewportBefore, viewportBefore + 4, viewportAfter));
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    std::vector<unsigned char> pixels(targetSize * targetSize * 4);
+    glFinish();
+    glReadPixels(0, 0, targetSize, targetSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int changed = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]} != Rgba{10, 20, 30, 255}) ++changed;
+    EXPECT_EQ(changed, 0);
+    finish();
+
+    render();
+    EXPECT_LT(pixelAt(inShadow)[0], 10);
+    EXPECT_GT(pixelAt(inLight)[0], 60);
+    finish();
 }
 
 INSTANTIATE_TEST_SUITE_P(PointAndSpot, SceneShadowByLight, ::testing::Values(LightKind::point, LightKind::spot),

@@ -65,6 +65,20 @@ TEST_F(ToolkitDrawing, RectangleCoversExactlyItsPixels) {
     EXPECT_EQ(pixel(23, 12), black);
 }
 
+TEST_F(ToolkitDrawing, PreparingTheDrawingDrawsNothing) {
+    ofClear(10, 20, 30, 255);
+    ofPrepareDrawing();
+    int changed = 0;
+    for (int y = 0; y < targetHeight; ++y)
+        for (int x = 0; x < targetWidth; ++x) changed += pixel(x, y) != Rgba{10, 20, 30, 255};
+    EXPECT_EQ(changed, 0);
+    // Drawing goes on as before.
+    ofSetColor(255, 0, 0);
+    ofDrawRectangle(8, 4, 16, 8);
+    EXPECT_EQ(pixel(8, 4), red);
+    EXPECT_EQ(pixel(7, 4), (Rgba{10, 20, 30, 255}));
+}
+
 TEST_F(ToolkitDrawing, PositiveRotationTurnsClockwiseAboutTheTranslatedOrigin) {
     ofPushMatrix();
     ofTranslate(32, 16);

@@ -1,12 +1,16 @@
 // Textures, buffers, shaders and images on the software renderer: sharing, GL's refusals
 // turned into no-ops, and compute writes visible to the next pass.
 #include "gl_test_window.h"
+#include "internal/ofGLProgram.h"
 #include "ofBufferObject.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
+#include "ofLog.h"
 #include "ofShader.h"
 #include "ofTexture.h"
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +148,43 @@ TEST_F(ToolkitResources, ComputePassWritesAreSeenByTheNextPass) {
     EXPECT_EQ(bufferContents(a), (std::vector<float>{4, 8, 12, 16, 20, 24, 28, 32}));
 }
 
+TEST_F(ToolkitResources, ProgramBuilderReportsEachFailureWithTheDriversLog) {
+    const char* vertex = "#version 330 core\nlayout(location = 0) in vec3 p;\n"
+                         "void main() { gl_Position = vec4(p, 1.0); }\n";
+    const char* fragment = "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n";
+    const char* broken = "#version 330 core\nthis is not glsl\n";
+    // Compiles, but the function it calls is nowhere.
+    const char* unlinkable = "#version 330 core\nout vec4 c;\nvec4 f();\nvoid main() { c = f(); }\n";
+    struct Case {
+        const char* name;
+        const char *vertex, *fragment;
+        const char* report;  // the start of the log line, nullptr for none
+    } cases[] = {
+        {"both stages good", vertex, fragment, nullptr},
+        {"vertex stage broken", broken, fragment, "tester: compile failed: "},
+        {"fragment stage broken", vertex, broken, "tester: compile failed: "},
+        {"stages do not link", vertex, unlinkable, "tester: link failed: "},
+    };
+    ofSetLogLevel(OF_LOG_NOTICE);
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const GLuint program = ofBuildProgram(c.vertex, c.fragment, "tester");
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (!c.report) {
+            GLint linked = GL_FALSE;
+            glGetProgramiv(program, GL_LINK_STATUS, &linked);
+            EXPECT_EQ(linked, GL_TRUE) << c.name;
+            EXPECT_EQ(log, "") << c.name;
+            glDeleteProgram(program);
+            continue;
+        }
+        EXPECT_EQ(program, 0u) << c.name;
+        EXPECT_EQ(log.rfind(c.report, 0), 0u) << c.name << ": " << log;
+        // The driver's own words follow on the same report.
+        EXPECT_GT(log.size(), std::strlen(c.report) + 1) << c.name;
+    }
+}
+
 TEST_F(ToolkitResources, UnlinkedShaderBindsNothingAndChangesNothing) {
     ofShader missing, broken, unlinkable;
     EXPECT_FALSE(missing.setupShaderFromFile(GL_COMPUTE_SHADER, "/nonexistent/shader.cs"));
@@ -186,12 +227,24 @@ class PictureLoading : public ToolkitResources, public ::testing::WithParamInter
 
 TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmpty) {
     const PictureCase& c = GetParam();
+    const std::string path = std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file;
+    auto expectLoaded = [&c](const ofImage& image) {
+        EXPECT_EQ(image.isAllocated(), c.loads);
+        EXPECT_EQ(image.getTexture().getInternalFormat(), c.format);
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+    };
     ofImage image;
-    EXPECT_EQ(image.load(std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file), c.loads);
-    EXPECT_EQ(image.isAllocated(), c.loads);
-    EXPECT_EQ(image.getTexture().getInternalFormat(), c.format);
-    EXPECT_EQ(image.getWidth(), c.width);
-    EXPECT_EQ(image.getHeight(), c.height);
+    EXPECT_EQ(image.load(path), c.loads);
+    expectLoaded(image);
+
+    // Decoded on a worker, the image keeps what it held until finishLoad, then ends the same.
+    ofImage inTwoSteps;
+    ASSERT_TRUE(inTwoSteps.load(SHOW_TEST_FIXTURES "/toolkit/rgba_2x2.png"));
+    inTwoSteps.beginLoad(path);
+    EXPECT_EQ(inTwoSteps.getWidth(), 2);
+    EXPECT_EQ(inTwoSteps.finishLoad(), c.loads);
+    expectLoaded(inTwoSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoading,

@@ -35,10 +35,10 @@ case "$case_name" in
   missing_mesh) rm "$mesh"; expect_exit=1; expect_stdout="Unable to open Objects/Objekt3.asc file." ;;
   truncated_mesh)
     head -c "$(( $(stat -c %s "$mesh") / 2 ))" "$mesh" > "$work/half.asc"; mv "$work/half.asc" "$mesh"
-    expect_exit=0; expect_stdout="Error with object file! " ;;
+    expect_exit=1; expect_stdout="Error with object file! " ;;
   mesh_index_out_of_range)
     sed -i -E '0,/^Face 0:/s/^Face 0:.*/Face 0: A:0 B:1 C:99999/' "$mesh"
-    expect_exit=0; expect_stdout="Error with object file! " ;;
+    expect_exit=1; expect_stdout="Error with object file! " ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 

@@ -1,6 +1,6 @@
 // The soft-body scene's lights: what start-up makes and what every soft-body frame's update
 // sets, without a GPU.
-#include "ofLightingState.h"
+#include "internal/ofLightingState.h"
 #include "render/soft_scene_lights.h"
 #include <gtest/gtest.h>
 

@@ -202,13 +202,13 @@ TEST(CAscReaderProcess, MissingFileEndsTheProgramWithItsPathAndCode1) {
     EXPECT_EQ(outcome.output, "Unable to open Objects/Objekt3.asc file.\n");
 }
 
-TEST(CAscReaderProcess, MalformedFileEndsTheProgramWithCode0) {
+TEST(CAscReaderProcess, MalformedFileEndsTheProgramWithCode1) {
     struct Case {
         const char* fixture;
     } cases[] = {{"vertex_list_lowercase.asc"}, {"face_list_capital.asc"}, {"truncated_faces.asc"}};
     for (const Case& c : cases) {
         ChildOutcome outcome = runInChild([&] { readBothPasses(softbodyFixture(c.fixture)); });
-        EXPECT_EQ(outcome.exitCode, 0) << c.fixture;
+        EXPECT_EQ(outcome.exitCode, 1) << c.fixture;
         EXPECT_EQ(outcome.output, malformedMessage) << c.fixture;
     }
 }
@@ -222,7 +222,7 @@ TEST(CAscReaderProcess, FacePassFailsAfterTheVertexPassSucceeded) {
         printf("vertices %d\n", reader.vertexCount);
         reader.readFaces();
     });
-    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.output, std::string("vertices 3\n") + malformedMessage);
 }
 

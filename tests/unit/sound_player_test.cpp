@@ -4,8 +4,8 @@
 #include "ofDataPath.h"
 #include "ofLog.h"
 #include "ofSoundPlayer.h"
-#include "ofSoundPosition.h"
-#include "ofSpectrum.h"
+#include "internal/ofSoundPosition.h"
+#include "internal/ofSpectrum.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -63,6 +63,31 @@ TEST(SoundPlayer, UnusableTrackGivesSilenceAndNoMessage) {
         EXPECT_EQ(player.getPositionMS(), 0.0f) << name;
         EXPECT_TRUE(allZero(spectrumNow())) << name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    }
+    ofSetLogLevel(OF_LOG_NOTICE);
+}
+
+TEST(SoundPlayer, LoadInTwoStepsKeepsTheOldTrackUntilItFinishesAndEndsAsLoadDoes) {
+    useAudioDriver("none-here");
+    ofSetLogLevel(OF_LOG_SILENT);
+    struct Case {
+        std::string root, path;
+        bool loads;
+    } cases[] = {
+        {fixtures, "sine-1k-half-scale.mp3", true},  // through the data root
+        {"", fixtures + "missing.mp3", false},
+        {"", fixtures + "frames-then-garbage.mp3", false},
+    };
+    for (const Case& c : cases) {
+        ofSoundPlayer player;
+        ASSERT_TRUE(player.load(sineTrack));
+        ofSetDataPathRoot(c.root);
+        player.beginLoad(c.path);
+        EXPECT_TRUE(player.isLoaded()) << c.path;
+        EXPECT_EQ(player.finishLoad(), c.loads) << c.path;
+        ofSetDataPathRoot("");
+        EXPECT_EQ(player.isLoaded(), c.loads) << c.path;
+        EXPECT_EQ(player.finishLoad(), c.loads) << c.path;  // nothing more to finish
     }
     ofSetLogLevel(OF_LOG_NOTICE);
 }

@@ -1,5 +1,5 @@
 // Band levels of synthetic sound: where a sine lands, at what level, and silence.
-#include "ofSpectrum.h"
+#include "internal/ofSpectrum.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ofClock.h"
 #include "ofDataPath.h"
-#include "ofFrameLimiter.h"
+#include "internal/ofFrameLimiter.h"
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>

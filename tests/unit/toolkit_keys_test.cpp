@@ -1,4 +1,4 @@
-#include "ofKeyMap.h"
+#include "internal/ofKeyMap.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,4 @@
-#include "ofFrameLimiter.h"
+#include "internal/ofFrameLimiter.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>

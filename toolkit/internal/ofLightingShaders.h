@@ -1,5 +1,5 @@
-// The GLSL of the three mesh programs (plain colour, lit, shadow depth) and a helper that
-// compiles and links a vertex and fragment pair. Internal to the layer (ofLightingState).
+// The GLSL of the three mesh programs (plain colour, lit, shadow depth), built by
+// ofLightingState. Internal to the layer.
 #pragma once
 #include <epoxy/gl.h>
 #include <string>
@@ -16,6 +16,3 @@ extern const char* const ofPlainFragmentSource;
 std::string ofLitFragmentSource(const ofLitLight* lights, int count);
 extern const char* const ofDepthVertexSource;
 extern const char* const ofDepthFragmentSource;
-
-// 0 when either stage does not compile or the pair does not link (reported through ofLog).
-GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource);

@@ -1,5 +1,4 @@
 #include "ofLightingShaders.h"
-#include "ofLog.h"
 #include <string>
 
 // Vertex stage of the plain and lit programs: world-space position and normal for per-pixel
@@ -155,45 +154,3 @@ uniform vec3 lightPosition;
 uniform float farClip;
 void main() { gl_FragDepth = length(vWorldPosition - lightPosition) / farClip; }
 )";
-
-namespace {
-GLuint compileStage(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(length > 0 ? length : 1, '\0');
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        ofLogError() << "mesh program: shader does not compile: " << log;
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-}  // namespace
-
-GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = compileStage(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint program = 0;
-    if (vs && fs) {
-        program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            ofLogError() << "mesh program: link failed";
-            glDeleteProgram(program);
-            program = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return program;
-}

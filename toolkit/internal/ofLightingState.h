@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 class ofMaterial;
 
@@ -55,12 +56,15 @@ struct ofLightData {
     ofFloatColor diffuse{1, 1, 1, 1};
     ofFloatColor specular{1, 1, 1, 1};
     const ofShadow* shadow = nullptr;
+    ofLight* owner = nullptr;  // the light these data belong to
     ofShadowMap map;
 
     glm::vec3 direction() const;  // where a spot light points: its local -z
 };
 
+
 void ofRegisterLight(ofLightData* light);
+const std::vector<ofLightData*>& ofRegisteredLights();
 void ofUnregisterLight(ofLightData* light);
 
 void ofSetCurrentMaterial(const ofMaterial* material);

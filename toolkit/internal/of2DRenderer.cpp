@@ -1,8 +1,8 @@
 // The 2D programs and their vertex buffer. Built on first use in each GL context: tests open
 // one window after another, and names from a closed context mean nothing in the next.
 #include "of2DRenderer.h"
-#include "ofGraphics.h"
-#include "ofLog.h"
+#include "ofDrawingState.h"
+#include "ofGLProgram.h"
 #include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,26 +62,10 @@ struct Renderer {
 // write seldom waits for an earlier draw that still reads the buffer.
 constexpr int slotCount = 32;
 
-GLuint compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) ofLogError() << "of2DRenderer: shader does not compile";
-    return shader;
-}
-
 Program link(const char* fragmentSource) {
-    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
     Program p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    p.id = ofBuildProgram(vertexSource, fragmentSource, "of2DRenderer");
+    if (!p.id) return p;
     p.mvpLocation = glGetUniformLocation(p.id, "modelViewProjection");
     p.colorLocation = glGetUniformLocation(p.id, "globalColor");
     return p;
@@ -90,7 +74,7 @@ Program link(const char* fragmentSource) {
 void build(Renderer& r) {
     r.colour = link(colourFragmentSource);
     r.textured = link(textureFragmentSource);
-    glProgramUniform1i(r.textured.id, glGetUniformLocation(r.textured.id, "tex"), 0);
+    if (r.textured.id) glProgramUniform1i(r.textured.id, glGetUniformLocation(r.textured.id, "tex"), 0);
 
     glGenVertexArrays(1, &r.vao);
     glGenBuffers(1, &r.vbo);
@@ -119,14 +103,14 @@ Renderer& renderer() {
 }
 }  // namespace
 
-void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectangleTexture) {
+void of2DDraw(GLenum mode, const of2DVertex* vertices, int count, GLuint rectangleTexture, const glm::vec4& color) {
     if (count <= 0 || count > of2DMaxVertices) return;
     Renderer& r = renderer();
     const ofViewState view = ofGetViewState();
     const glm::mat4 mvp = view.projection * view.view * view.model;
-    const glm::vec4 color = ofGetCurrentColor();
 
     const Program& program = rectangleTexture ? r.textured : r.colour;
+    if (!program.id) return;  // did not build: reported when it was built
     GLint previousProgram = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     glUseProgram(program.id);

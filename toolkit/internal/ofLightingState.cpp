@@ -1,5 +1,6 @@
 #include "ofLightingState.h"
-#include "ofGraphics.h"
+#include "ofGLProgram.h"
+#include "ofDrawingState.h"
 #include "ofLightingShaders.h"
 #include "ofMaterial.h"
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+const char* const meshProgramOwner = "mesh program";
+
 // Texture units of the shadow maps, clear of the units the 2D drawing uses.
 constexpr GLint firstCubeUnit = 8;
 constexpr GLint firstSpotUnit = firstCubeUnit + ofMaxLitLights;
@@ -100,7 +103,7 @@ void buildPrograms(Programs& p) {
     p.context = SDL_GL_GetCurrentContext();
 
     PlainProgram& plain = p.plain;
-    plain.id = ofBuildProgram(ofMeshVertexSource, ofPlainFragmentSource);
+    plain.id = ofBuildProgram(ofMeshVertexSource, ofPlainFragmentSource, meshProgramOwner);
     plain.model = at(plain.id, "model");
     plain.normalMatrix = at(plain.id, "normalMatrix");
     plain.viewProjection = at(plain.id, "viewProjection");
@@ -112,7 +115,7 @@ void buildPrograms(Programs& p) {
     glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
 
     DepthProgram& depth = p.depth;
-    depth.id = ofBuildProgram(ofDepthVertexSource, ofDepthFragmentSource);
+    depth.id = ofBuildProgram(ofDepthVertexSource, ofDepthFragmentSource, meshProgramOwner);
     depth.model = at(depth.id, "model");
     depth.normalMatrix = at(depth.id, "normalMatrix");
     depth.lightViewProjection = at(depth.id, "lightViewProjection");
@@ -134,7 +137,8 @@ uint32_t litKey(const LitLights& lights) {
 LitProgram buildLitProgram(const LitLights& lights) {
     LitProgram lit;
     lit.key = litKey(lights);
-    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource(lights.kinds, lights.count).c_str());
+    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource(lights.kinds, lights.count).c_str(),
+                            meshProgramOwner);
     const GLuint l = lit.id;
     if (!l) return lit;
     lit.model = at(l, "model");
@@ -311,6 +315,7 @@ void ofShadowMap::prepare(bool asCube, int w, int h) {
 }
 
 void ofRegisterLight(ofLightData* light) { state().lights.push_back(light); }
+const std::vector<ofLightData*>& ofRegisteredLights() { return state().lights; }
 
 void ofUnregisterLight(ofLightData* light) {
     auto& lights = state().lights;

@@ -1,0 +1,56 @@
+#include "ofGLProgram.h"
+#include "ofLog.h"
+#include <string>
+#include <vector>
+
+namespace {
+using InfoLength = void (*)(GLuint, GLenum, GLint*);
+using InfoText = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+
+std::string infoLog(GLuint object, InfoLength length, InfoText text) {
+    GLint size = 0;
+    length(object, GL_INFO_LOG_LENGTH, &size);
+    std::vector<char> log(size > 0 ? size : 1, '\0');
+    text(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+}  // namespace
+
+GLuint ofCompileStage(GLenum type, const char* source, const char* owner) {
+    const GLuint stage = glCreateShader(type);
+    glShaderSource(stage, 1, &source, nullptr);
+    glCompileShader(stage);
+    GLint ok = 0;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &ok);
+    if (ok) return stage;
+    ofLogError() << owner << ": compile failed: " << infoLog(stage, glGetShaderiv, glGetShaderInfoLog);
+    glDeleteShader(stage);
+    return 0;
+}
+
+bool ofLinkStages(GLuint program, const GLuint* stages, int count, const char* owner) {
+    for (int i = 0; i < count; ++i) glAttachShader(program, stages[i]);
+    glLinkProgram(program);
+    for (int i = 0; i < count; ++i) glDetachShader(program, stages[i]);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return true;
+    ofLogError() << owner << ": link failed: " << infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    return false;
+}
+
+GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource, const char* owner) {
+    const GLuint stages[2] = {ofCompileStage(GL_VERTEX_SHADER, vertexSource, owner),
+                              ofCompileStage(GL_FRAGMENT_SHADER, fragmentSource, owner)};
+    GLuint program = 0;
+    if (stages[0] && stages[1]) {
+        program = glCreateProgram();
+        if (!ofLinkStages(program, stages, 2, owner)) {
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    for (GLuint stage : stages)
+        if (stage) glDeleteShader(stage);
+    return program;
+}
