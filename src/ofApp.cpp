@@ -1,4 +1,5 @@
 #include "ofApp.h"
+#include "fields/cpu_fields.h"
 #include "operator_keys.h"
 #include "phase_table.h"
 #include "show_random.h"
@@ -18,6 +19,7 @@ const char* const greetingPaths[greetingCount] = {
 constexpr int spectrumSize = 128;
 }  // namespace
 
+ofApp::ofApp() = default;
 ofApp::~ofApp() = default;
 
 void ofApp::setup() {
