@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
 
     // A capture makes no sound: the music reaches the video through ffmpeg.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const double showClockZero = startShowForCapture(std::make_shared<ofApp>(), o.width, o.height, o.fps, o.showClockStart());
+    auto show = std::make_shared<ofApp>();
+    show->fieldPathRequest = o.fields;
+    const double showClockZero = startShowForCapture(show, o.width, o.height, o.fps, o.showClockStart());
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {
         ofExitApp();
         return refuse("the window came out " + std::to_string(ofGetWindowWidth()) + "x" +

@@ -5,7 +5,7 @@
 bool isSoftwareRenderer(const std::string& glRenderer) {
     std::string name = glRenderer;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "basic render driver"})
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software renderer", "basic render driver", "gdi generic"})
         if (name.find(software) != std::string::npos) return true;
     return false;
 }

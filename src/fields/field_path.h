@@ -10,7 +10,7 @@ enum class FieldPath { Gpu, Cpu };
 enum class FieldPathRequest { Auto, Gpu, Cpu };
 
 // GL_RENDERER names of the software rasterisers: Mesa's llvmpipe and softpipe, SwiftShader,
-// Apple's and Microsoft's fallbacks.
+// Apple's and Microsoft's fallbacks ("Apple Software Renderer", "GDI Generic", ...).
 bool isSoftwareRenderer(const std::string& glRenderer);
 
 // A forced path wins; Auto takes the processor only on a software rasteriser with the shader

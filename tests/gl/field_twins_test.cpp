@@ -243,4 +243,20 @@ TEST_F(FieldTwins, SmoothLifeAgreesWithSmooth3gol2Cs) {
     EXPECT_EQ(shader.v, vBefore);
     EXPECT_EQ(twin.v, vBefore);
 }
+
+// The show's seed leaves the grid's edges empty; noise everywhere puts every tile, the wrapping
+// margins of the edge tiles among them, to work.
+TEST_F(FieldTwins, SmoothLifeAgreesOnABusyGrid) {
+    seedBusyField(*gpu, *cpu);
+    lifeReseeded = true;
+    showTime = 120;
+    auto frame = [](ofApp& app) {
+        app.uploadFieldUniforms();
+        app.stepSmoothLife();
+    };
+    stepBoth(frame);
+    const Field shader = newestOnGpu(*gpu), twin = newestOnCpu(*cpu);
+    expectWithinUlps(shader.u, twin.u, 16, "state after one pass");
+    EXPECT_EQ(channelsApart(shader.rgba, twin.rgba, 1), 0);
+}
 }  // namespace

@@ -3,6 +3,7 @@
 #include "fields/field_grid.h"
 #include "show_random.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>
