@@ -244,6 +244,34 @@ TEST_F(FieldTwins, SmoothLifeAgreesWithSmooth3gol2Cs) {
     EXPECT_EQ(twin.v, vBefore);
 }
 
+// Through the phases as the show runs them: frames of three and (bounded) four reaction-diffusion
+// passes, an odd smooth-life frame on the reseeded U pair, then reaction-diffusion again on the
+// foam and the V pair as it stood at 110 s. The twin must read the same buffers at every turn.
+TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
+    seedBusyField(*gpu, *cpu);
+    const struct {
+        float showTime;
+        float frameStep;
+    } frames[] = {{100, 2.5f}, {105, 10}, {115, 2}, {132, 1}, {133, 2.5f}};
+    for (const auto& f : frames) {
+        showTime = f.showTime;
+        stepBoth([&f](ofApp& app) {
+            app.frameStep = f.frameStep;
+            app.timeStep = 0.6f;
+            app.uploadFieldUniforms();
+            if (f.showTime >= 110 && f.showTime < 131.5f)
+                app.stepSmoothLife();
+            else
+                app.stepReactionDiffusion();
+        });
+    }
+    EXPECT_EQ(pingPongIndex, 0);  // 3 + 4 + 1 + 1 + 3 passes
+    const Field shader = newestOnGpu(*gpu), twin = newestOnCpu(*cpu);
+    expectWithinUlps(shader.u, twin.u, 16, "U");
+    expectWithinUlps(shader.v, twin.v, 16, "V");
+    EXPECT_EQ(channelsApart(shader.rgba, twin.rgba, 1), 0);
+}
+
 // The show's seed leaves the grid's edges empty; noise everywhere puts every tile, the wrapping
 // margins of the edge tiles among them, to work.
 TEST_F(FieldTwins, SmoothLifeAgreesOnABusyGrid) {
