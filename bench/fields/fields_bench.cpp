@@ -57,10 +57,11 @@ ShowFields& showFields(FieldPathRequest path) {
     return fields;
 }
 
-// Processor time of the whole process, every thread (the twins' workers, the renderer's own).
-double processSeconds() {
+// Seconds on `clock`: CLOCK_PROCESS_CPUTIME_ID counts every thread of the process (the twins'
+// workers, the renderer's own).
+double secondsOn(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
@@ -68,18 +69,18 @@ double processSeconds() {
 // on a shared machine.
 class PassClock {
 public:
-    explicit PassClock(benchmark::State& state, int passes) : state_(state), passes_(passes), start_(processSeconds()) {}
+    PassClock(benchmark::State& state, int passes)
+        : state_(state), passes_(passes), wall_(secondsOn(CLOCK_MONOTONIC)), cpu_(secondsOn(CLOCK_PROCESS_CPUTIME_ID)) {}
     ~PassClock() {
         const double passes = static_cast<double>(state_.iterations()) * passes_;
-        state_.counters["wall ms/pass"] =
-            benchmark::Counter(passes / 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        state_.counters["cpu ms/pass"] = (processSeconds() - start_) * 1000 / passes;
+        state_.counters["wall_ms/pass"] = (secondsOn(CLOCK_MONOTONIC) - wall_) * 1000 / passes;
+        state_.counters["cpu_ms/pass"] = (secondsOn(CLOCK_PROCESS_CPUTIME_ID) - cpu_) * 1000 / passes;
     }
 
 private:
     benchmark::State& state_;
     int passes_;
-    double start_;
+    double wall_, cpu_;
 };
 
 // One frame of `passes` passes, painted and uploaded once on the processor path.

@@ -21,7 +21,6 @@ public:
     CpuFields();
 
     float* grid(int buffer) { return grids_[buffer].data(); }
-    const float* grid(int buffer) const { return grids_[buffer].data(); }
     // RGBA8 pixels of the field as the last painted pass left them (cell (x, y) at pixel (x, y)).
     const uint32_t* paint() const { return paint_.data(); }
 
