@@ -103,7 +103,7 @@ void smoothLife(benchmark::State& state, FieldPathRequest path) {
     ofApp& app = *showFields(path).app;
     if (path == FieldPathRequest::Gpu && !app.lifeShader.isLoaded()) state.SkipWithError("data/smooth3gol2.cs did not link");
     const int passes = static_cast<int>(state.range(0));
-    app.frameStep = 2.0f * passes;  // half a pass per tick
+    app.frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
     app.uploadFieldUniforms();
     const PassClock clock(state, passes);
     for (auto _ : state) {
@@ -159,7 +159,7 @@ BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(b
 BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();  // U and V
 BENCHMARK_CAPTURE(smoothLife, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(smoothLife, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(smoothLife, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();  // the state
 BENCHMARK(paintedFieldUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionSeed)->Unit(benchmark::kMillisecond);
