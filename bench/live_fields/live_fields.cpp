@@ -10,9 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
+// Processor seconds of every thread of the process (the renderer's, the twins' workers).
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 FieldPathRequest requestNamed(const char* name) {
     if (std::strcmp(name, "gpu") == 0) return FieldPathRequest::Gpu;
     if (std::strcmp(name, "cpu") == 0) return FieldPathRequest::Cpu;
@@ -44,14 +52,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5 && ofRunFrame(); ++i) {
     }
     const double begin = ofGetElapsedTimed();
+    const double cpuBegin = processSeconds();
     const float showBegin = showTime;
     long frames = 0;
     while (ofGetElapsedTimed() - begin < seconds && ofRunFrame()) ++frames;
     const double elapsed = ofGetElapsedTimed() - begin;
+    const double cpu = processSeconds() - cpuBegin;
+    // Processor seconds per frame tell more than frames per second on a machine shared with other work.
     std::printf("fields on the %s, %dx%d window, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
-                "stepsPerFrame %d\n",
+                "%.3f processor s/frame, stepsPerFrame %d\n",
                 onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), showBegin, showTime,
-                frames, elapsed, frames / elapsed, stepsPerFrame);
+                frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, stepsPerFrame);
     ofExitApp();
     return 0;
 }
