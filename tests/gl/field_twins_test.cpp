@@ -10,6 +10,7 @@
 #include "show_random.h"
 #include "show_state.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
