@@ -9,9 +9,9 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 video="${1:?usage: contact-sheet.sh VIDEO (a capture of the whole show)}"
 
 # show time of each frame, in the video's seconds, and its label
-times=(100 125 227.5 255)
-labels=("100 s  the floppy grown under the title" "125 s  smooth-life foam" "227.5 s  a greeting imprinted"
-  "255 s  the soft bodies")
+times=(100 127 227.5 256)
+labels=("100 s  the floppy grown under the title" "127 s  smooth-life foam" "227.5 s  a greeting imprinted"
+  "256 s  the soft bodies")
 
 inputs=()
 for t in "${times[@]}"; do inputs+=(-ss "$t" -i "$video"); done
