@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libmpg123-dev libkissfft-dev libstb-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 mesa-utils
   libcairo2-dev libmp3lame-dev fonts-dejavu-core
+  libhwy-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox ffmpeg
 )

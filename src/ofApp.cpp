@@ -1,4 +1,5 @@
 #include "ofApp.h"
+#include "fields/cpu_fields.h"
 #include "operator_keys.h"
 #include "phase_table.h"
 #include "render/soft_scene.h"
@@ -19,6 +20,7 @@ const char* const greetingPaths[greetingCount] = {
 constexpr int spectrumSize = 128;
 }  // namespace
 
+ofApp::ofApp() = default;
 ofApp::~ofApp() = default;
 
 void ofApp::setup() {

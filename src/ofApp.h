@@ -3,17 +3,18 @@
 // folders beside this file (fields/, audio/, softbody/, render/). The other members are
 // defined in that part's <part>_app.cpp, named with each group below.
 #pragma once
+#include "fields/field_grid.h"
+#include "fields/field_path.h"
 #include "ofMain.h"
 #include <memory>
 #include <vector>
 
-constexpr int fieldWidth = 1280;
-constexpr int fieldHeight = 720;
-constexpr int fieldCells = fieldWidth * fieldHeight;
+class CpuFields;
 constexpr int greetingCount = 22;
 
 class ofApp : public ofBaseApp {
 public:
+    ofApp();
     ~ofApp() override;
     void setup() override;
     void update() override;
@@ -38,6 +39,10 @@ public:
     void drawSoftScene();
     void drawBodies();
 
+    // Where the fields are stepped (fields/field_path.h), chosen in setupReactionDiffusion;
+    // cpuFields holds them when it is the processor.
+    FieldPathRequest fieldPathRequest = FieldPathRequest::Auto;
+    std::unique_ptr<CpuFields> cpuFields;
     ofTexture fieldTexture;
     ofTexture fieldTexture2;
     ofShader rdShader;

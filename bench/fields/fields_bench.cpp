@@ -1,98 +1,143 @@
-// Milliseconds per compute pass of each field shader ("data/GS.cs", "data/smooth3gol2.cs")
-// on the 1280 x 720 grid, offscreen, finished on the GPU (glFinish) before the clock stops;
-// and the processor's time for the reaction-diffusion seed (start-up) and the smooth-life
-// seed (inside the first smooth-life frame). Run with SDL_VIDEODRIVER=offscreen.
-#include "fields/field_shader.h"
+// Milliseconds per pass of each field on the 1280 x 720 grid, the compute shaders in data/ on
+// this machine's renderer (finished with glFinish before the clock stops) beside their processor
+// twins, each beside the floor of copying in cache the grids a pass reads and writes; then the
+// frame's one upload of the painted field, and the processor's time for the two seeds. The
+// passes are the show's own (ofApp's step functions with the show's set-up), one app per path.
+// Run from bin/ (the show links its soft bodies, read from Objects/) with
+// SDL_VIDEODRIVER=offscreen; compare ratios within one run, the machine is shared.
+#include "../bench_window.h"
+#include "fields/cpu_fields.h"
+#include "fields/cpu_fields_gl.h"
+#include "fields/field_grid.h"
 #include "fields/reaction_diffusion_seed.h"
+#include "fields/row_workers.h"
 #include "fields/smooth_life_seed.h"
-#include "ofAppRunner.h"
-#include "ofBufferObject.h"
+#include "ofApp.h"
 #include "ofDataPath.h"
-#include "ofShader.h"
-#include "ofTexture.h"
 #include "show_random.h"
+#include "show_state.h"
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <vector>
 
 namespace {
-constexpr int width = 1280;
-constexpr int height = 720;
-constexpr int cells = width * height;
+// The show's fields as set up at start-up on one path, with the floppy on unit 6 and the white
+// picture on unit 7, as in the second reaction-diffusion part.
+struct ShowFields {
+    std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
+    ofImage floppy, white;
 
-// The GL state of the show while the fields run: seeded buffers, the field textures on
-// units 4 and 5, an opaque picture on unit 6 and the white one on unit 7.
-struct Fields {
-    ofShader reactionDiffusion, smoothLife;
-    ofBufferObject buffers[4];
-    ofTexture field, spare, floppy, white;
-    int pingPong = 0;
-
-    Fields() {
+    explicit ShowFields(FieldPathRequest path) {
+        openBenchWindow(64, 64, "FIELDS_BENCH_SAMPLES");
         ofSetDataPathRoot(SHOW_SOURCE_DIR "/");
-        loadFieldShader(reactionDiffusion, "data/GS.cs");
-        loadFieldShader(smoothLife, "data/smooth3gol2.cs");
-        std::vector<float> u(cells), v(cells), zero(cells);
+        app->fieldPathRequest = path;
         showSrand(1000);
-        fillReactionDiffusionSeed(u.data(), v.data());
-        buffers[0].allocate(sizeof(float) * cells, u.data(), GL_DYNAMIC_DRAW);
-        buffers[2].allocate(sizeof(float) * cells, zero.data(), GL_DYNAMIC_DRAW);
-        buffers[1].allocate(sizeof(float) * cells, v.data(), GL_DYNAMIC_DRAW);
-        buffers[3].allocate(sizeof(float) * cells, zero.data(), GL_DYNAMIC_DRAW);
-        field.allocate(width, height, GL_RGBA8);
-        field.bindAsImage(4, GL_READ_WRITE);
-        spare.allocate(width, height, GL_RGBA8);
-        spare.bindAsImage(5, GL_READ_WRITE);
-        std::vector<unsigned char> grey(static_cast<size_t>(cells) * 4, 128), blank(static_cast<size_t>(cells) * 4, 255);
-        floppy.loadData(grey.data(), width, height, 4);
-        floppy.bindAsImage(6, GL_READ_WRITE);
-        white.loadData(blank.data(), width, height, 4);
-        white.bindAsImage(7, GL_READ_WRITE);
+        app->setupReactionDiffusion();
+        app->setupSmoothLife();
+        app->smoothedSpectrum.reset(new float[128]());
+        app->bandCount = 64;
+        floppy.load("data/floppy720.png");
+        white.load("data/white.png");
     }
-
-    void pass(const ofShader& shader, bool bothPairs) {
-        buffers[0].bindBase(GL_SHADER_STORAGE_BUFFER, pingPong);
-        buffers[2].bindBase(GL_SHADER_STORAGE_BUFFER, 1 - pingPong);
-        if (bothPairs) {
-            buffers[1].bindBase(GL_SHADER_STORAGE_BUFFER, 2 + pingPong);
-            buffers[3].bindBase(GL_SHADER_STORAGE_BUFFER, 3 - pingPong);
-        }
-        pingPong = 1 - pingPong;
-        runFieldPass(shader, 1.0f);
+    // The GL state this app's passes expect: its field texture on unit 4, the pictures on 6 and 7.
+    void bind() {
+        app->fieldTexture.bindAsImage(4, GL_READ_WRITE);
+        floppy.getTexture().bindAsImage(6, GL_READ_WRITE);
+        white.getTexture().bindAsImage(7, GL_READ_WRITE);
     }
 };
 
-Fields& fields() {
-    static const auto window = [] {
-        ofGLWindowSettings settings;
-        settings.setSize(64, 64);
-        settings.visible = false;
-        return ofCreateWindow(settings);
-    }();
-    (void)window;
-    static Fields f;
-    return f;
+ShowFields& showFields(FieldPathRequest path) {
+    static ShowFields gpu(FieldPathRequest::Gpu);
+    static ShowFields cpu(FieldPathRequest::Cpu);
+    ShowFields& fields = path == FieldPathRequest::Gpu ? gpu : cpu;
+    fields.bind();
+    return fields;
 }
 
-void reactionDiffusionPass(benchmark::State& state) {
-    Fields& f = fields();
-    if (!f.reactionDiffusion.isLoaded()) state.SkipWithError("data/GS.cs did not link");
+// Seconds on `clock`: CLOCK_PROCESS_CPUTIME_ID counts every thread of the process (the twins'
+// workers, the renderer's own).
+double secondsOn(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Wall time and processor time (all threads) per pass, the second less sensitive to other work
+// on a shared machine.
+class PassClock {
+public:
+    PassClock(benchmark::State& state, int passes)
+        : state_(state), passes_(passes), wall_(secondsOn(CLOCK_MONOTONIC)), cpu_(secondsOn(CLOCK_PROCESS_CPUTIME_ID)) {}
+    ~PassClock() {
+        const double passes = static_cast<double>(state_.iterations()) * passes_;
+        state_.counters["wall_ms/pass"] = (secondsOn(CLOCK_MONOTONIC) - wall_) * 1000 / passes;
+        state_.counters["cpu_ms/pass"] = (secondsOn(CLOCK_PROCESS_CPUTIME_ID) - cpu_) * 1000 / passes;
+    }
+
+private:
+    benchmark::State& state_;
+    int passes_;
+    double wall_, cpu_;
+};
+
+// One frame of `passes` passes, painted and uploaded once on the processor path.
+void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
+    ofApp& app = *showFields(path).app;
+    if (path == FieldPathRequest::Gpu && !app.rdShader.isLoaded()) state.SkipWithError("data/GS.cs did not link");
+    const int passes = static_cast<int>(state.range(0));
+    app.frameStep = 1;
+    app.timeStep = 1.2f;
+    app.uploadFieldUniforms();
+    stepsPerFrame = passes;
+    const PassClock clock(state, passes);
     for (auto _ : state) {
-        f.pass(f.reactionDiffusion, true);
+        app.stepReactionDiffusion();
         glFinish();
     }
 }
 
-void smoothLifePass(benchmark::State& state) {
-    Fields& f = fields();
-    if (!f.smoothLife.isLoaded()) state.SkipWithError("data/smooth3gol2.cs did not link");
+void smoothLife(benchmark::State& state, FieldPathRequest path) {
+    ofApp& app = *showFields(path).app;
+    if (path == FieldPathRequest::Gpu && !app.lifeShader.isLoaded()) state.SkipWithError("data/smooth3gol2.cs did not link");
+    const int passes = static_cast<int>(state.range(0));
+    app.frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
+    app.uploadFieldUniforms();
+    const PassClock clock(state, passes);
     for (auto _ : state) {
-        f.pass(f.smoothLife, false);
+        app.stepSmoothLife();
+        glFinish();
+    }
+}
+
+// Copying `grids` grids once, shared over the same threads as the twins' passes.
+void copyFloor(benchmark::State& state) {
+    const int grids = static_cast<int>(state.range(0));
+    std::vector<float> from(static_cast<size_t>(grids) * fieldCells, 0.5f), to(from.size());
+    RowWorkers workers;
+    const PassClock clock(state, 1);
+    for (auto _ : state) {
+        workers.run(grids * fieldHeight, [&](int begin, int end) {
+            const size_t first = static_cast<size_t>(begin) * fieldWidth, cells = static_cast<size_t>(end - begin) * fieldWidth;
+            std::memcpy(to.data() + first, from.data() + first, sizeof(float) * cells);
+        });
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+
+void paintedFieldUpload(benchmark::State& state) {
+    ofApp& app = *showFields(FieldPathRequest::Cpu).app;
+    const PassClock clock(state, 1);
+    for (auto _ : state) {
+        uploadPaintedField(*app.cpuFields, app.fieldTexture);
         glFinish();
     }
 }
 
 void reactionDiffusionSeed(benchmark::State& state) {
-    std::vector<float> u(cells), v(cells);
+    std::vector<float> u(fieldCells), v(fieldCells);
     for (auto _ : state) {
         showSrand(1000);
         fillReactionDiffusionSeed(u.data(), v.data());
@@ -101,7 +146,7 @@ void reactionDiffusionSeed(benchmark::State& state) {
 }
 
 void smoothLifeSeed(benchmark::State& state) {
-    std::vector<float> seed(cells);
+    std::vector<float> seed(fieldCells);
     for (auto _ : state) {
         showSrand(1000);
         fillSmoothLifeSeed(seed.data());
@@ -110,8 +155,13 @@ void smoothLifeSeed(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(reactionDiffusionPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(smoothLifePass)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyFloor)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();  // U and V
+BENCHMARK_CAPTURE(smoothLife, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(smoothLife, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(copyFloor)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();  // the state
+BENCHMARK(paintedFieldUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionSeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(smoothLifeSeed)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,7 @@
 
 const char* const captureUsage =
     "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
-    "               [--fps N] [--size WxH] [--quiet]\n"
+    "               [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--quiet]\n"
     "  --out PATH           a folder for frame-000000.png, ... or a video ending in .mp4, .mkv or .webm\n"
     "                       (other video endings, like .avi or .mov, are refused)\n"
     "  --start SECONDS      show time of the first frame written (default 0)\n"
@@ -15,6 +15,8 @@ const char* const captureUsage =
     "  --duration SECONDS   or as seconds of show time\n"
     "  --fps N              frames per second of show time (default 60)\n"
     "  --size WxH           the window the show draws into (default 1920x1080)\n"
+    "  --fields WHERE       step the fields with the shaders (gpu) or the processor (cpu); auto takes\n"
+    "                       the processor on a software renderer (default auto)\n"
     "  --quiet              no progress on standard error\n";
 
 namespace {
@@ -65,6 +67,14 @@ std::string readSize(const std::string& text, int& width, int& height) {
     return {};
 }
 
+std::string readFieldPath(const std::string& text, FieldPathRequest& request) {
+    if (text == "auto") request = FieldPathRequest::Auto;
+    else if (text == "gpu") request = FieldPathRequest::Gpu;
+    else if (text == "cpu") request = FieldPathRequest::Cpu;
+    else return "--fields takes auto, gpu or cpu, not '" + text + "'";
+    return {};
+}
+
 bool endsWith(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
@@ -108,7 +118,8 @@ CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
         }
     }
 
-    const std::set<std::string> withValue = {"--out", "--start", "--run-in", "--frames", "--duration", "--fps", "--size"};
+    const std::set<std::string> withValue = {"--out", "--start", "--run-in", "--frames", "--duration", "--fps", "--size",
+                                             "--fields"};
     std::set<std::string> seen;
     bool runInGiven = false;
     bool framesGiven = false;
@@ -148,6 +159,8 @@ CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
                 why = "--fps takes a whole number from 1 to " + std::to_string(highestFps) + ", not '" + value + "'";
         } else if (name == "--size") {
             why = readSize(value, o.width, o.height);
+        } else if (name == "--fields") {
+            why = readFieldPath(value, o.fields);
         }
         if (!why.empty()) return fail(why);
     }

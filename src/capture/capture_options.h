@@ -1,8 +1,9 @@
 // The capture program's command line, read into a plan of what to render and where to.
 // A plain function of the arguments so that tests check every rule without a window.
 //   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
-//           [--fps N] [--size WxH] [--quiet]
+//           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--quiet]
 #pragma once
+#include "fields/field_path.h"
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct CaptureOptions {
     int fps = 60;
     int width = 1920;
     int height = 1080;
+    FieldPathRequest fields = FieldPathRequest::Auto;  // where the fields are stepped
     bool quiet = false;
     bool helpAsked = false;  // --help: print the usage and do nothing else
 

@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     if (!videoDriver || !*videoDriver) setenv("SDL_VIDEODRIVER", "offscreen,x11", 1);
     auto show = std::make_shared<TimedShow>();
+    show->fieldPathRequest = o.fields;
     TimedShow& timed = *show;
     const double showClockZero = startShowForCapture(show, o.width, o.height, o.fps, o.showClockStart());
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {

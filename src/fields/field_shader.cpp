@@ -1,5 +1,5 @@
 #include "fields/field_shader.h"
-#include "ofApp.h"
+#include "fields/field_grid.h"
 
 namespace {
 constexpr int localSize = 20;

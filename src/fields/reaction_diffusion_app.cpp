@@ -1,9 +1,13 @@
 // Start-up and passes of the reaction-diffusion field ("data/GS.cs").
+#include "fields/cpu_fields.h"
+#include "fields/cpu_fields_gl.h"
 #include "fields/field_passes.h"
 #include "fields/field_shader.h"
+#include "fields/field_shader_files.h"
 #include "fields/reaction_diffusion_seed.h"
 #include "ofApp.h"
 #include "show_state.h"
+#include <algorithm>
 
 namespace {
 constexpr GLuint fieldUnit = 4;
@@ -44,10 +48,23 @@ void ofApp::setupReactionDiffusion() {
     rdFeed = 0.042f;
     rdKill = 0.0646f;
     timeStep = 0.3f;
+
+    if (chooseFieldPath(fieldPathRequest, glRendererName(), fieldShadersAsBuilt()) == FieldPath::Cpu) {
+        cpuFields = std::make_unique<CpuFields>();
+        const float* seeds[4] = {seedU, seedV, seedU2, seedV2};  // in the order of fieldBuffers
+        for (int i = 0; i < 4; ++i) std::copy(seeds[i], seeds[i] + fieldCells, cpuFields->grid(i));
+    }
 }
 
 void ofApp::stepReactionDiffusion() {
     const PassSteps passes = reactionDiffusionPasses(frameStep, timeStep);
+    if (cpuFields) {
+        readBoundPictures(*cpuFields);
+        const ReactionDiffusionConstants constants{rdDiffusionA, rdDiffusionB, rdFeed, rdKill};
+        if (cpuFields->stepReactionDiffusion(passes, stepsPerFrame, constants, pingPongIndex))
+            uploadPaintedField(*cpuFields, fieldTexture);
+        return;
+    }
     for (int repetition = 0; repetition < stepsPerFrame; ++repetition) {
         for (int i = 0; i < passes.count; ++i) {
             bindPairs(fieldBuffers);

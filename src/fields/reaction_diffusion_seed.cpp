@@ -1,5 +1,5 @@
 #include "fields/reaction_diffusion_seed.h"
-#include "ofApp.h"
+#include "fields/field_grid.h"
 #include "show_random.h"
 
 namespace {

@@ -18,6 +18,7 @@ TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_FALSE(o.quiet);
+    EXPECT_EQ(o.fields, FieldPathRequest::Auto);
     EXPECT_EQ(o.frameCount, 380 * 60);  // to the show's end
     EXPECT_EQ(o.runInFrames(), 0);
     EXPECT_EQ(o.showClockStart(), 0);
@@ -69,6 +70,14 @@ TEST(CaptureOptions, SizeAndQuiet) {
     const CaptureOptions odd = parseOk({"--size", "321X181", "--out", "f", "--frames", "1"});
     EXPECT_EQ(odd.width, 321);
     EXPECT_EQ(odd.height, 181);
+}
+
+TEST(CaptureOptions, FieldsChooseWhereTheFieldsAreStepped) {
+    const struct {
+        const char* value;
+        FieldPathRequest request;
+    } cases[] = {{"auto", FieldPathRequest::Auto}, {"gpu", FieldPathRequest::Gpu}, {"cpu", FieldPathRequest::Cpu}};
+    for (const auto& c : cases) EXPECT_EQ(parseOk({"--out", "f", "--fields", c.value}).fields, c.request) << c.value;
 }
 
 TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
@@ -166,6 +175,10 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         {{"--out", "f", "--size", "0x720"}, "--size must be between"},
         {{"--out", "f", "--size", "20000x720"}, "--size must be between"},
         {{"--out", "f", "--start", "380"}, "--start is past the show's end"},
+        {{"--out", "f", "--fields", "GPU"}, "--fields takes auto, gpu or cpu, not 'GPU'"},
+        {{"--out", "f", "--fields", ""}, "--fields takes auto, gpu or cpu"},
+        {{"--out", "f", "--fields"}, "--fields needs a value"},
+        {{"--out", "f", "--fields", "cpu", "--fields", "gpu"}, "--fields is given twice"},
     };
     for (const Case& c : cases) {
         const CaptureOptionsResult r = parseCaptureOptions(c.args);

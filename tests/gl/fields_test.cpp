@@ -30,6 +30,7 @@ protected:
     void start(const std::string& dataRoot) {
         ofSetDataPathRoot(dataRoot);
         app = std::make_unique<ofApp>();
+        app->fieldPathRequest = FieldPathRequest::Gpu;  // these tests hold the compute path
         showSrand(1000);
         app->setupReactionDiffusion();
         app->setupSmoothLife();

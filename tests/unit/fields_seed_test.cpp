@@ -1,8 +1,9 @@
 #include "fields/reaction_diffusion_seed.h"
 #include "fields/smooth_life_seed.h"
-#include "ofApp.h"
+#include "fields/field_grid.h"
 #include "show_random.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <utility>

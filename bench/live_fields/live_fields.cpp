@@ -1,0 +1,68 @@
+// Frames per second of the live show with its fields on one path: the real ofApp in a window
+// on a display, with the real clock, the show clock jumped ahead to a moment (as pressing '/'
+// that many times would), then frames counted over some seconds of wall time.
+// Run from bin/ under a display, e.g.:
+//   xvfb-run -a -s "-screen 0 1280x720x24" ../build/bench/live_fields/live_fields_bench cpu 150 20
+// arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
+// part), seconds to count (default 20).
+#include "ofApp.h"
+#include "show_state.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+namespace {
+// Processor seconds of every thread of the process (the renderer's, the twins' workers).
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+FieldPathRequest requestNamed(const char* name) {
+    if (std::strcmp(name, "gpu") == 0) return FieldPathRequest::Gpu;
+    if (std::strcmp(name, "cpu") == 0) return FieldPathRequest::Cpu;
+    return FieldPathRequest::Auto;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const FieldPathRequest request = requestNamed(argc > 1 ? argv[1] : "auto");
+    const float jumpTo = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 150.f;
+    const double seconds = argc > 3 ? std::atof(argv[3]) : 20;
+
+    // The show's own window settings.
+    ofSetDataPathRoot("../");
+    ofGLWindowSettings settings;
+    settings.title = "";
+    settings.windowMode = OF_FULLSCREEN;
+    settings.setSize(3840, 2160);
+    settings.setGLVersion(4, 1);
+    auto window = ofCreateWindow(settings);
+    auto app = std::make_shared<ofApp>();
+    app->fieldPathRequest = request;
+    ofRunApp(window, app);
+    showStart -= jumpTo;
+    app->music.setPositionMS(static_cast<int>(jumpTo * 1000));
+    const bool onProcessor = app->cpuFields != nullptr;
+
+    // A few frames to settle, then the count.
+    for (int i = 0; i < 5 && ofRunFrame(); ++i) {
+    }
+    const double begin = ofGetElapsedTimed();
+    const double cpuBegin = processSeconds();
+    const float showBegin = showTime;
+    long frames = 0;
+    while (ofGetElapsedTimed() - begin < seconds && ofRunFrame()) ++frames;
+    const double elapsed = ofGetElapsedTimed() - begin;
+    const double cpu = processSeconds() - cpuBegin;
+    // Processor seconds per frame tell more than frames per second on a machine shared with other work.
+    std::printf("fields on the %s, %dx%d window, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
+                "%.3f processor s/frame, stepsPerFrame %d\n",
+                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), showBegin, showTime,
+                frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, stepsPerFrame);
+    ofExitApp();
+    return 0;
+}

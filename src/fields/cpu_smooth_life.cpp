@@ -1,0 +1,121 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatcher at the end
+// picks the best one the processor offers.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "fields/cpu_smooth_life.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "fields/cpu_field_math-inl.h"
+#include "fields/cpu_smooth_life.h"
+#include "fields/field_grid.h"
+#include "hwy/contrib/math/math-inl.h"
+#include "hwy/highway.h"
+#include <algorithm>
+
+HWY_BEFORE_NAMESPACE();
+namespace fieldtwin {
+namespace HWY_NAMESPACE {
+namespace {
+constexpr int group = smoothLifeTile;
+constexpr int margin = 9;  // outer radius
+constexpr int tileSize = group + 2 * margin;
+// Half-widths of the discs' rows, |dy| = 0, 1, 2, ...: radius 9 and radius 3.
+constexpr int outerSpan[margin + 1] = {9, 8, 8, 8, 8, 7, 6, 5, 4, 0};
+constexpr int innerSpan[4] = {3, 2, 2, 0};
+
+int wrap(int i, int size) { return i < 0 ? i + size : (i >= size ? i - size : i); }
+
+template <class D, class V>
+HWY_INLINE V Sigmoid(D d, V x, V a, float width) {
+    const V exponent = hn::Div(hn::Mul(hn::Neg(hn::Sub(x, a)), hn::Set(d, 4.0f)), hn::Set(d, width));
+    return hn::Div(hn::Set(d, 1.0f), hn::Add(hn::Set(d, 1.0f), hn::Exp(d, exponent)));
+}
+
+// Growth towards 1 where the ring's filling n lies in the interval chosen by the disc's m.
+template <class D, class V>
+HWY_INLINE V Transition(D d, V n, V m) {
+    const auto k = [&](float value) { return hn::Set(d, value); };
+    const V alive = Sigmoid(d, m, k(0.5f), 0.147f);
+    const V low = Mix(d, k(0.257f), k(0.365f), alive);
+    const V high = Mix(d, k(0.336f), k(0.549f), alive);
+    return hn::Mul(Sigmoid(d, n, low, 0.028f), hn::Sub(k(1.0f), Sigmoid(d, n, high, 0.028f)));
+}
+}  // namespace
+
+void SmoothLifeBands(const SmoothLifePass& p, int bandBegin, int bandEnd) {
+    // rowSums[r][c + 1] is the sum of the tile's row r from column 0 to c.
+    float rowSums[tileSize][tileSize + 2];
+    int columns[tileSize];
+    for (int band = bandBegin; band < bandEnd; ++band) {
+        for (int tile = 0; tile < fieldWidth / group; ++tile) {
+            const int originX = tile * group - margin, originY = band * group - margin;
+            for (int c = 0; c < tileSize; ++c) columns[c] = wrap(originX + c, fieldWidth);
+            for (int r = 0; r < tileSize; ++r) {
+                const float* source = p.current + static_cast<size_t>(wrap(originY + r, fieldHeight)) * fieldWidth;
+                float sum = 0.0f;
+                rowSums[r][0] = 0.0f;
+                for (int c = 0; c < tileSize; ++c) {
+                    sum += std::min(std::max(source[columns[c]], 0.0f), 1.0f);
+                    rowSums[r][c + 1] = sum;
+                }
+            }
+
+            for (int ly = margin; ly < margin + group; ++ly) {
+                const size_t rowStart = static_cast<size_t>(band * group + ly - margin) * fieldWidth + tile * group;
+                const auto cells = [&](auto d, int cell) {
+                    const auto k = [&](float value) { return hn::Set(d, value); };
+                    const int lx = cell + margin;
+                    const auto rowSpan = [&](int r, int halfWidth) {
+                        return hn::Sub(hn::LoadU(d, &rowSums[r][lx + halfWidth + 1]), hn::LoadU(d, &rowSums[r][lx - halfWidth]));
+                    };
+                    auto outer = rowSpan(ly, outerSpan[0]);
+                    for (int dy = 1; dy <= margin; ++dy)
+                        outer = hn::Add(outer, hn::Add(rowSpan(ly - dy, outerSpan[dy]), rowSpan(ly + dy, outerSpan[dy])));
+                    auto inner = rowSpan(ly, innerSpan[0]);
+                    for (int dy = 1; dy <= 3; ++dy)
+                        inner = hn::Add(inner, hn::Add(rowSpan(ly - dy, innerSpan[dy]), rowSpan(ly + dy, innerSpan[dy])));
+                    const auto m = hn::Div(inner, k(29.0f));
+                    const auto n = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
+
+                    const size_t i = rowStart + cell;
+                    const auto s = Clamp(d, hn::LoadU(d, p.current + i), 0.0f, 1.0f);
+                    const auto step = hn::Sub(hn::Mul(k(2.0f), Transition(d, n, m)), k(1.0f));
+                    const auto sn = Clamp(d, hn::Add(s, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
+                    hn::StoreU(sn, d, p.next + i);
+
+                    if (p.paint) {
+                        // Night blue for empty cells, teal where the ring is filling, cream for living cells.
+                        const auto edge = Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n));
+                        const auto alive = Smoothstep(d, 0.35f, 0.8f, sn);
+                        const auto core = Smoothstep(d, 0.85f, 1.0f, sn);
+                        const auto channel = [&](float emptyC, float edgeC, float aliveC, float coreC) {
+                            return Mix(d, Mix(d, Mix(d, k(emptyC), k(edgeC), edge), k(aliveC), alive), k(coreC), core);
+                        };
+                        StorePixels(d, channel(0.02f, 0.05f, 0.95f, 1.0f), channel(0.03f, 0.35f, 0.78f, 0.98f),
+                                    channel(0.07f, 0.45f, 0.50f, 0.92f), p.paint + i);
+                    }
+                };
+                // A tile row of 20 cells: full vectors, then four lanes (20 is a multiple of 4).
+                const hn::ScalableTag<float> d;
+                const hn::CappedTag<float, 4> d4;
+                const int lanes = static_cast<int>(hn::Lanes(d)), lanes4 = static_cast<int>(hn::Lanes(d4));
+                int cell = 0;
+                for (; cell + lanes <= group; cell += lanes) cells(d, cell);
+                for (; cell < group; cell += lanes4) cells(d4, cell);
+            }
+        }
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace fieldtwin
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace fieldtwin {
+HWY_EXPORT(SmoothLifeBands);
+}  // namespace fieldtwin
+
+void smoothLifeBands(const SmoothLifePass& pass, int bandBegin, int bandEnd) {
+    HWY_DYNAMIC_DISPATCH(fieldtwin::SmoothLifeBands)(pass, bandBegin, bandEnd);
+}
+#endif

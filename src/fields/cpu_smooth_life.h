@@ -1,0 +1,20 @@
+// The processor twin of "data/smooth3gol2.cs": one smooth-life pass over bands of work-group
+// tiles (20 x 20 cells), operation for operation as the shader does it. Like a work group, each
+// tile sums the rows of its cells and their 9-cell margin cumulatively from the margin's left
+// edge, so that a disc's sum is the same float as on the GL side, not merely close to it. The
+// palette is painted only when asked (the frame's last pass).
+#pragma once
+#include <cstdint>
+
+constexpr int smoothLifeTile = 20;
+constexpr int smoothLifeTileRows = 720 / smoothLifeTile;
+
+struct SmoothLifePass {
+    const float* current = nullptr;  // binding 0
+    float* next = nullptr;           // binding 1
+    float dt = 0;
+    uint32_t* paint = nullptr;  // image unit 4 as RGBA8 pixels, or null: not painted
+};
+
+// Steps the bands of tiles [bandBegin, bandEnd).
+void smoothLifeBands(const SmoothLifePass& pass, int bandBegin, int bandEnd);

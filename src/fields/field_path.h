@@ -1,0 +1,18 @@
+// Where the fields are stepped: by the compute shaders in data/ on the GL renderer, or by their
+// processor twins. The twins pay off on a software rasteriser, where the shaders run some fifty
+// times slower than the processor can; a graphics card, or a shader file edited on the spot
+// (whose changes the twins do not know), always gets the shaders.
+// Use: chooseFieldPath(FieldPathRequest::Auto, glRenderer, fieldShadersAsBuilt()).
+#pragma once
+#include <string>
+
+enum class FieldPath { Gpu, Cpu };
+enum class FieldPathRequest { Auto, Gpu, Cpu };
+
+// GL_RENDERER names of the software rasterisers: Mesa's llvmpipe and softpipe, SwiftShader,
+// Apple's and Microsoft's fallbacks ("Apple Software Renderer", "GDI Generic", ...).
+bool isSoftwareRenderer(const std::string& glRenderer);
+
+// A forced path wins; Auto takes the processor only on a software rasteriser with the shader
+// files exactly as built.
+FieldPath chooseFieldPath(FieldPathRequest request, const std::string& glRenderer, bool shadersAsBuilt);
