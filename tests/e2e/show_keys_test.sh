@@ -22,7 +22,14 @@ SDL_AUDIODRIVER=dummy ./show > ../stdout.txt 2> ../stderr.txt &
 pid=$!
 window=$(timeout 60 xdotool search --sync --pid "$pid" | head -n 1)
 xdotool windowfocus --sync "$window"
-sleep 2
+# A first key, once logged, shows that the show handles input: SDL takes in the window's focus
+# before it, so a slow start (a sanitizer build) cannot see Shift held and press it twice.
+xdotool key b
+for _ in $(seq 1 1200); do
+  { [ -d file.dat ] || [ -s file.dat ]; } && break
+  sleep 0.1
+done
+[ -d file.dat ] && sleep 2
 # plus is Shift+equal on the server's layout; KP_Home is the keypad's 7 with Num Lock off.
 for key in plus slash space a Left shift ctrl+a KP_Home shift+a; do
   xdotool key --delay 100 "$key"
@@ -50,6 +57,6 @@ if [ "$mode" = unwritable-log ]; then
 fi
 keys=$(cut -c1 "$work/bin/file.dat" | tr -d '\n')
 # Shift logs as 'p' (368), Ctrl as 'r' (370), the keypad's 7 as '7' (256 + '7'): the low 8 bits.
-[ "$keys" = "p+/adpra7pA"$'\x1b' ] || fail "logged keys '$keys'"
+[ "$keys" = "bp+/adpra7pA"$'\x1b' ] || fail "logged keys '$keys'"
 grep -qvE '^. [0-9]+\.[0-9]{6}$' "$work/bin/file.dat" && fail "malformed log line"
 echo "key log and exit code as expected"
