@@ -1,13 +1,9 @@
 #include "ofApp.h"
+#include "show_window.h"
 
 int main() {
     ofSetDataPathRoot("../");
-    ofGLWindowSettings settings;
-    settings.title = "";
-    settings.windowMode = OF_FULLSCREEN;
-    settings.setSize(3840, 2160);
-    settings.setGLVersion(4, 1);
-    auto window = ofCreateWindow(settings);
+    auto window = ofCreateWindow(showWindowSettings());
     ofRunApp(window, std::make_shared<ofApp>());
     ofRunMainLoop();
     return 0;

@@ -137,7 +137,10 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
         // centred, and might cover the screen partly or with the wrong part.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
         const int defaultDisplay = 0;
-        if (SDL_GetDisplayBounds(defaultDisplay, &place) != 0) fail("cannot read the display's size", SDL_GetError());
+        // Where the bounds cannot be read, the requested size stands and SDL's fullscreen mode
+        // (with a window manager) still covers the monitor.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(defaultDisplay, &display) == 0) place = display;
     }
 
     auto window = std::make_shared<ofAppBaseWindow>();

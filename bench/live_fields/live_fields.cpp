@@ -7,6 +7,7 @@
 // part), seconds to count (default 20).
 #include "ofApp.h"
 #include "show_state.h"
+#include "show_window.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,27 +21,19 @@ double processSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
-
-FieldPathRequest requestNamed(const char* name) {
-    if (std::strcmp(name, "gpu") == 0) return FieldPathRequest::Gpu;
-    if (std::strcmp(name, "cpu") == 0) return FieldPathRequest::Cpu;
-    return FieldPathRequest::Auto;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    const FieldPathRequest request = requestNamed(argc > 1 ? argv[1] : "auto");
+    FieldPathRequest request = FieldPathRequest::Auto;
+    if (argc > 1 && !fieldPathRequestNamed(argv[1], request)) {
+        std::fprintf(stderr, "live_fields_bench: the path is auto, gpu or cpu, not '%s'\n", argv[1]);
+        return 2;
+    }
     const float jumpTo = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 150.f;
     const double seconds = argc > 3 ? std::atof(argv[3]) : 20;
 
-    // The show's own window settings.
     ofSetDataPathRoot("../");
-    ofGLWindowSettings settings;
-    settings.title = "";
-    settings.windowMode = OF_FULLSCREEN;
-    settings.setSize(3840, 2160);
-    settings.setGLVersion(4, 1);
-    auto window = ofCreateWindow(settings);
+    auto window = ofCreateWindow(showWindowSettings());
     auto app = std::make_shared<ofApp>();
     app->fieldPathRequest = request;
     ofRunApp(window, app);

@@ -15,10 +15,7 @@ CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, F
     CaptureLoopResult result;
     FrameReport report;
     for (int i = 0; i < desc.runInFrames && !stopSignal(); ++i) {
-        if (!ofRunFrame()) {
-            result.windowClosed = true;
-            return result;
-        }
+        if (!ofRunFrame()) return result;
         report.showTime = showTime;
         report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, 0, 0};
         onFrame(report);
@@ -34,10 +31,7 @@ CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, F
             ofReadFramePixels(rgb.data());
             readBack = secondsSince(start);
         });
-        if (!open) {
-            result.windowClosed = true;
-            return result;
-        }
+        if (!open) return result;
         const Clock::time_point writeStart = Clock::now();
         const double trackSeconds = ofGetElapsedTimed() - desc.showClockZero;
         if (!sink.write({rgb.data(), result.written, trackSeconds}, result.error)) return result;

@@ -16,8 +16,6 @@ struct FrameTimes {
     double draw = 0;      // the show's draw
     double readBack = 0;  // written frames only
     double write = 0;     // written frames only: PNG encoding, or the pipe into ffmpeg
-
-    double total() const { return update + draw + readBack + write; }
 };
 
 struct FrameReport {
@@ -37,7 +35,6 @@ struct CaptureLoopDesc {
 
 struct CaptureLoopResult {
     int written = 0;
-    bool windowClosed = false;
     std::string error;  // why the sink refused a frame; empty otherwise
 };
 

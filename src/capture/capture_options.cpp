@@ -68,11 +68,8 @@ std::string readSize(const std::string& text, int& width, int& height) {
 }
 
 std::string readFieldPath(const std::string& text, FieldPathRequest& request) {
-    if (text == "auto") request = FieldPathRequest::Auto;
-    else if (text == "gpu") request = FieldPathRequest::Gpu;
-    else if (text == "cpu") request = FieldPathRequest::Cpu;
-    else return "--fields takes auto, gpu or cpu, not '" + text + "'";
-    return {};
+    if (fieldPathRequestNamed(text, request)) return {};
+    return "--fields takes auto, gpu or cpu, not '" + text + "'";
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {

@@ -4,10 +4,11 @@
 // edge, so that a disc's sum is the same float as on the GL side, not merely close to it. The
 // palette is painted only when asked (the frame's last pass).
 #pragma once
+#include "fields/field_grid.h"
 #include <cstdint>
 
-constexpr int smoothLifeTile = 20;
-constexpr int smoothLifeTileRows = 720 / smoothLifeTile;
+constexpr int smoothLifeTile = fieldGroup;
+constexpr int smoothLifeTileRows = fieldHeight / smoothLifeTile;
 
 struct SmoothLifePass {
     const float* current = nullptr;  // binding 0

@@ -5,3 +5,5 @@
 constexpr int fieldWidth = 1280;
 constexpr int fieldHeight = 720;
 constexpr int fieldCells = fieldWidth * fieldHeight;
+// The compute shaders' work groups are fieldGroup x fieldGroup cells; the twins follow them.
+constexpr int fieldGroup = 20;

@@ -18,3 +18,11 @@ FieldPath chooseFieldPath(FieldPathRequest request, const std::string& glRendere
     }
     return isSoftwareRenderer(glRenderer) && shadersAsBuilt ? FieldPath::Cpu : FieldPath::Gpu;
 }
+
+bool fieldPathRequestNamed(const std::string& name, FieldPathRequest& request) {
+    if (name == "auto") request = FieldPathRequest::Auto;
+    else if (name == "gpu") request = FieldPathRequest::Gpu;
+    else if (name == "cpu") request = FieldPathRequest::Cpu;
+    else return false;
+    return true;
+}

@@ -13,6 +13,9 @@ enum class FieldPathRequest { Auto, Gpu, Cpu };
 // Apple's and Microsoft's fallbacks ("Apple Software Renderer", "GDI Generic", ...).
 bool isSoftwareRenderer(const std::string& glRenderer);
 
+// "auto", "gpu" or "cpu"; false (and `request` untouched) for any other name.
+bool fieldPathRequestNamed(const std::string& name, FieldPathRequest& request);
+
 // A forced path wins; Auto takes the processor only on a software rasteriser with the shader
 // files exactly as built.
 FieldPath chooseFieldPath(FieldPathRequest request, const std::string& glRenderer, bool shadersAsBuilt);

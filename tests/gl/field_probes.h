@@ -2,6 +2,8 @@
 // texture bytes, what an image unit holds; and solid pictures to bind in their place.
 #pragma once
 #include "ofApp.h"
+#include "show_random.h"
+#include <memory>
 #include <vector>
 
 inline int cellIndex(int x, int y) { return y * fieldWidth + x; }
@@ -41,4 +43,19 @@ inline ofTexture solidPicture(int channels, unsigned char level) {
     ofTexture texture;
     texture.loadData(values.data(), fieldWidth, fieldHeight, channels);
     return texture;
+}
+
+// The fields' part of the show's start-up, on the given path, with the data root already set:
+// the generator seeded as the show seeds it, both fields set up, the spectrum silent, one tick
+// per frame.
+inline std::unique_ptr<ofApp> startFields(FieldPathRequest path) {
+    auto app = std::make_unique<ofApp>();
+    app->fieldPathRequest = path;
+    showSrand(1000);
+    app->setupReactionDiffusion();
+    app->setupSmoothLife();
+    app->smoothedSpectrum.reset(new float[128]());
+    app->bandCount = 64;
+    app->frameStep = 1;
+    return app;
 }

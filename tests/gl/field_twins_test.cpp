@@ -4,6 +4,7 @@
 // and every cell of U, V and the painted field is compared, the grid's edges and the work
 // groups' borders among them. A change to a shader that is not made in its twin fails here.
 #include "fields/cpu_fields.h"
+#include "field_probes.h"
 #include "gl_test_window.h"
 #include "ofApp.h"
 #include "ofDataPath.h"
@@ -27,18 +28,6 @@ struct Field {
     std::vector<float> u, v;
     std::vector<uint8_t> rgba;
 };
-
-std::vector<float> contents(const ofBufferObject& buffer) {
-    std::vector<float> values(fieldCells);
-    glGetNamedBufferSubData(buffer.getId(), 0, sizeof(float) * fieldCells, values.data());
-    return values;
-}
-
-std::vector<uint8_t> pixels(const ofTexture& texture) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(fieldCells) * 4);
-    glGetTextureImage(texture.getTextureId(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(rgba.size()), rgba.data());
-    return rgba;
-}
 
 // The newest state is the one the next pass reads: fieldBuffers[0] and [1] while the index is 0.
 Field newestOnGpu(const ofApp& app) {
@@ -121,11 +110,9 @@ protected:
     void SetUp() override {
         openTestWindow();
         ofSetDataPathRoot(showData);
-        pingPongIndex = 0;
-        stepsPerFrame = 1;
-        lifeReseeded = false;
-        gpu = start(FieldPathRequest::Gpu);
-        cpu = start(FieldPathRequest::Cpu);
+        resetShowState();
+        gpu = startFields(FieldPathRequest::Gpu);
+        cpu = startFields(FieldPathRequest::Cpu);
         ASSERT_TRUE(gpu->rdShader.isLoaded());
         ASSERT_FALSE(gpu->cpuFields);
         ASSERT_TRUE(cpu->cpuFields);
@@ -136,23 +123,10 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        pingPongIndex = 0;
-        stepsPerFrame = 1;
-        lifeReseeded = false;
+        resetShowState();
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         ofSetDataPathRoot("");
-    }
-    static std::unique_ptr<ofApp> start(FieldPathRequest path) {
-        auto app = std::make_unique<ofApp>();
-        app->fieldPathRequest = path;
-        showSrand(1000);
-        app->setupReactionDiffusion();
-        app->setupSmoothLife();
-        app->smoothedSpectrum.reset(new float[128]());
-        app->bandCount = 64;
-        app->frameStep = 1;
-        return app;
     }
     // Runs `step` on the shader app, then on the twin from the same ping-pong index; both must
     // leave the index alike.

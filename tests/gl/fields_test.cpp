@@ -29,14 +29,7 @@ protected:
     // The start-up steps of both fields with the shaders found under `dataRoot`.
     void start(const std::string& dataRoot) {
         ofSetDataPathRoot(dataRoot);
-        app = std::make_unique<ofApp>();
-        app->fieldPathRequest = FieldPathRequest::Gpu;  // these tests hold the compute path
-        showSrand(1000);
-        app->setupReactionDiffusion();
-        app->setupSmoothLife();
-        app->smoothedSpectrum.reset(new float[128]());
-        app->bandCount = 64;
-        app->frameStep = 1;
+        app = startFields(FieldPathRequest::Gpu);  // these tests hold the compute path
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
