@@ -1,10 +1,16 @@
 #include "fields/row_workers.h"
+#include "ofThread.h"
 #include <algorithm>
+#include <system_error>
 
 RowWorkers::RowWorkers() : RowWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u))) {}
 
 RowWorkers::RowWorkers(int threadCount) {
-    for (int i = 1; i < threadCount; ++i) helpers_.emplace_back([this, i] { serve(i); });
+    // A thread the system refuses leaves the rows to those already made, down to the caller's.
+    try {
+        for (int i = 1; i < threadCount; ++i) helpers_.push_back(ofStartThread([this, i] { serve(i); }));
+    } catch (const std::system_error&) {
+    }
 }
 
 RowWorkers::~RowWorkers() {

@@ -1,61 +1,63 @@
 #include "ofWorkers.h"
+#include "ofThread.h"
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <system_error>
 
-namespace {
-class Workers {
-public:
-    ~Workers() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
+ofWorkerPool::ofWorkerPool(int threadCount)
+    : wanted_(threadCount > 0 ? threadCount : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {}
+
+ofWorkerPool::~ofWorkerPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
     }
-
-    void queue(std::function<void()> job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (threads_.empty()) {
-                const unsigned count = std::max(1u, std::thread::hardware_concurrency());
-                for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
-            }
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-
-private:
-    void work() {
-        for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (stopping_) return;  // the program is ending: jobs not started are dropped
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> threads_;
-    bool stopping_ = false;
-};
-
-Workers& workers() {
-    static Workers w;
-    return w;
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
 }
-}  // namespace
 
-void ofQueueOnWorker(std::function<void()> job) { workers().queue(std::move(job)); }
+void ofWorkerPool::queue(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!started_) {
+            started_ = true;
+            // A thread the system refuses leaves the jobs to those already made.
+            try {
+                for (int i = 0; i < wanted_; ++i) threads_.push_back(ofStartThread([this] { work(); }));
+            } catch (const std::system_error&) {
+            }
+        }
+        if (!threads_.empty()) {
+            jobs_.push_back(std::move(job));
+            job = nullptr;
+        }
+    }
+    if (job) {
+        job();  // no thread at all: the caller does the work before going on
+        return;
+    }
+    wake_.notify_one();
+}
+
+int ofWorkerPool::threadCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(threads_.size());
+}
+
+void ofWorkerPool::work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;  // the program is ending: jobs not started are dropped
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+void ofQueueOnWorker(std::function<void()> job) {
+    static ofWorkerPool pool;
+    pool.queue(std::move(job));
+}
