@@ -87,14 +87,9 @@ void handleEvents() {
     Runner& r = runner();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_TEXTINPUT) {
-            r.keys.text(e.text.text);
-            continue;
-        }
-        if (e.type != SDL_KEYDOWN) r.keys.flush();
+        r.keys.event(e);
         switch (e.type) {
         case SDL_QUIT: r.closeRequested = true; break;
-        case SDL_KEYDOWN: r.keys.keyDown(e.key.keysym.sym, e.key.keysym.scancode); break;
         case SDL_KEYUP:
             if (r.app) r.app->keyReleased(ofKeyFromKeyDown(e.key.keysym.sym, e.key.keysym.scancode));
             break;
@@ -108,7 +103,6 @@ void handleEvents() {
         default: break;
         }
     }
-    r.keys.flush();
 }
 }  // namespace
 

@@ -103,57 +103,86 @@ TEST(KeyMap, TextGivesItsFirstCharacter) {
     EXPECT_EQ(ofKeyFromText(""), -1);
 }
 
-// One SDL event fed to ofKeyPresses.
-struct Event {
-    enum Kind { Down, Text, Other } kind;
-    int sdlKeycode = 0;
-    int sdlScancode = 0;
-    const char* text = nullptr;
-};
-Event down(int keycode, int scancode) { return {Event::Down, keycode, scancode}; }
-Event text(const char* utf8) { return {Event::Text, 0, 0, utf8}; }
-const Event other = {Event::Other};  // any other event, or the end of the queue
+// SDL's events as the main loop pumps them, in batches (each ends where SDL_PollEvent finds
+// the queue empty).
+SDL_Event down(SDL_Keycode keycode, SDL_Scancode scancode) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = keycode;
+    e.key.keysym.scancode = scancode;
+    return e;
+}
+SDL_Event up(SDL_Keycode keycode, SDL_Scancode scancode) {
+    SDL_Event e = down(keycode, scancode);
+    e.type = SDL_KEYUP;
+    return e;
+}
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+SDL_Event motion() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    return e;
+}
+const SDL_Event endOfBatch{};  // SDL_PollEvent found the queue empty
+
+const SDL_Event aDown = down(SDLK_a, SDL_SCANCODE_A), aUp = up(SDLK_a, SDL_SCANCODE_A);
+const SDL_Event shiftDown = down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT), shiftUp = up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+const SDL_Event ctrlDown = down(SDLK_LCTRL, SDL_SCANCODE_LCTRL), ctrlUp = up(SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+const SDL_Event kp7Down = down(SDLK_KP_7, SDL_SCANCODE_KP_7), kp7Up = up(SDLK_KP_7, SDL_SCANCODE_KP_7);
 
 struct PressCase {
     const char* name;
-    std::vector<Event> events;
+    std::vector<SDL_Event> events;
     std::vector<int> codes;
 };
 
-TEST(KeyPresses, EachPressGivesOneCode) {
+TEST(KeyPresses, EachPressGivesOneCodeWhateverTheOrderAndBatching) {
     const PressCase cases[] = {
-        {"a letter types itself", {down(SDLK_a, SDL_SCANCODE_A), text("a"), other}, {'a'}},
-        {"Shift, then Shift+a", {down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT), down(SDLK_a, SDL_SCANCODE_A), text("A"), other},
-         {368, 'A'}},
+        // A key-down and its text in one batch.
+        {"a letter types itself", {aDown, text("a"), endOfBatch, aUp, endOfBatch}, {'a'}},
+        {"Shift, then Shift+a", {shiftDown, aDown, text("A"), aUp, shiftUp, endOfBatch}, {368, 'A'}},
         {"Shift+= types + on a US layout",
-         {down(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT), down(SDLK_EQUALS, SDL_SCANCODE_EQUALS), text("+")}, {369, '+'}},
-        {"Ctrl+a types nothing", {down(SDLK_LCTRL, SDL_SCANCODE_LCTRL), down(SDLK_a, SDL_SCANCODE_A), other},
-         {370, 'a'}},
-        {"Ctrl+a, then b at once", {down(SDLK_LCTRL, SDL_SCANCODE_LCTRL), down(SDLK_a, SDL_SCANCODE_A),
-                                    down(SDLK_b, SDL_SCANCODE_B), text("b")},
-         {370, 'a', 'b'}},
-        {"keypad 7 with Num Lock", {down(SDLK_KP_7, SDL_SCANCODE_KP_7), text("7"), other}, {'7'}},
-        {"keypad 7 without Num Lock", {down(SDLK_KP_7, SDL_SCANCODE_KP_7), other}, {311}},
-        {"keypad + types +", {down(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS), text("+")}, {'+'}},
+         {down(SDLK_RSHIFT, SDL_SCANCODE_RSHIFT), down(SDLK_EQUALS, SDL_SCANCODE_EQUALS), text("+"), endOfBatch},
+         {369, '+'}},
+        {"keypad 7 with Num Lock", {kp7Down, text("7"), endOfBatch, kp7Up}, {'7'}},
+        {"keypad + types +", {down(SDLK_KP_PLUS, SDL_SCANCODE_KP_PLUS), text("+"), endOfBatch}, {'+'}},
+        {"the space bar", {down(SDLK_SPACE, SDL_SCANCODE_SPACE), text(" "), endOfBatch}, {32}},
+        {"a held key repeats", {aDown, text("a"), endOfBatch, aDown, text("a"), endOfBatch, aUp}, {'a', 'a'}},
+        // The text in a later batch, or other events between the key-down and its text.
+        {"the text in the next batch", {aDown, endOfBatch, text("a"), endOfBatch, aUp}, {'a'}},
+        {"Shift+a, the text two batches later", {shiftDown, aDown, endOfBatch, motion(), endOfBatch, text("A"), aUp},
+         {368, 'A'}},
+        {"a mouse move between", {aDown, motion(), text("a"), aUp, endOfBatch}, {'a'}},
+        {"the text after the key is released", {aDown, aUp, endOfBatch, text("a"), endOfBatch}, {'a'}},
+        {"two letters, each text late", {aDown, endOfBatch, text("a"), down(SDLK_b, SDL_SCANCODE_B), endOfBatch,
+                                         text("b"), endOfBatch},
+         {'a', 'b'}},
+        // Text alone: an input method's, for a press SDL reported no key-down for.
+        {"an input method's text alone", {text("\xc3\xa9"), endOfBatch}, {0xe9}},
+        {"an input method's text after a typed letter", {aDown, text("a"), aUp, endOfBatch, text("\xc3\xa9")},
+         {'a', 0xe9}},
+        // A key-down alone: a key that may type but did not, or one that never types.
+        {"Ctrl+a types nothing", {ctrlDown, aDown, endOfBatch, aUp, ctrlUp, endOfBatch}, {370, 'a'}},
+        {"Ctrl+a, then b at once", {ctrlDown, aDown, down(SDLK_b, SDL_SCANCODE_B), text("b"), endOfBatch}, {370, 'a', 'b'}},
+        {"Ctrl+a held, repeating", {ctrlDown, aDown, endOfBatch, aDown, endOfBatch, aUp, ctrlUp}, {370, 'a', 'a'}},
+        {"keypad 7 without Num Lock", {kp7Down, endOfBatch, kp7Up, endOfBatch}, {311}},
+        {"keypad 7 without Num Lock, then a", {kp7Down, kp7Up, aDown, text("a"), endOfBatch}, {311, 'a'}},
         {"Caps Lock and Alt", {down(SDLK_CAPSLOCK, SDL_SCANCODE_CAPSLOCK), down(SDLK_LALT, SDL_SCANCODE_LALT)},
          {376, 372}},
         {"F13", {down(SDLK_F13, SDL_SCANCODE_F13)}, {269}},
         {"Escape at once", {down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, {27}},
-        {"the space bar", {down(SDLK_SPACE, SDL_SCANCODE_SPACE), text(" ")}, {32}},
-        {"a held key repeats", {down(SDLK_a, SDL_SCANCODE_A), text("a"), down(SDLK_a, SDL_SCANCODE_A), text("a")},
-         {'a', 'a'}},
-        {"an input method's text alone", {text("\xc3\xa9"), other}, {0xe9}},
-        {"nothing", {other, other}, {}},
+        {"nothing", {endOfBatch, motion(), endOfBatch}, {}},
     };
     for (const PressCase& c : cases) {
         std::vector<int> codes;
         ofKeyPresses presses([&codes](int code) { codes.push_back(code); });
-        for (const Event& e : c.events) {
-            if (e.kind == Event::Down) presses.keyDown(e.sdlKeycode, e.sdlScancode);
-            if (e.kind == Event::Text) presses.text(e.text);
-            if (e.kind == Event::Other) presses.flush();
-        }
-        presses.flush();
+        for (const SDL_Event& e : c.events)
+            if (e.type != endOfBatch.type) presses.event(e);
         EXPECT_EQ(codes, c.codes) << c.name;
     }
 }

@@ -94,26 +94,47 @@ int ofKeyFromText(const char* utf8) {
     return length == 1 ? s[0] : code;
 }
 
+void ofKeyPresses::event(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN: keyDown(e.key.keysym.sym, e.key.keysym.scancode); break;
+    case SDL_KEYUP: keyUp(e.key.keysym.scancode); break;
+    case SDL_TEXTINPUT: text(e.text.text); break;
+    default: break;  // other events may come between a key-down and its text
+    }
+}
+
 void ofKeyPresses::keyDown(int sdlKeycode, int sdlScancode) {
-    flush();
+    reportHeld();
+    textMayStillCome_ = false;
     const int code = ofKeyFromKeyDown(sdlKeycode, sdlScancode);
-    if (ofKeyMayTypeText(sdlKeycode))
-        pending_ = code;
-    else
-        onPress_(code);
+    if (!ofKeyMayTypeText(sdlKeycode)) return onPress_(code);
+    heldCode_ = code;
+    heldScancode_ = sdlScancode;
+}
+
+void ofKeyPresses::keyUp(int sdlScancode) {
+    if (heldCode_ < 0 || sdlScancode != heldScancode_) return;
+    reportHeld();
+    textMayStillCome_ = true;
 }
 
 void ofKeyPresses::text(const char* utf8) {
-    // The text stands for the key-down before it; text with none before it (an input method's)
-    // is a press of its own.
-    pending_ = -1;
     const int code = ofKeyFromText(utf8);
-    if (code >= 0) onPress_(code);
+    if (code < 0) return;
+    if (heldCode_ >= 0) {
+        heldCode_ = -1;
+        return onPress_(code);
+    }
+    if (textMayStillCome_) {
+        textMayStillCome_ = false;  // the press was reported at its key-up
+        return;
+    }
+    onPress_(code);
 }
 
-void ofKeyPresses::flush() {
-    if (pending_ < 0) return;
-    const int code = pending_;
-    pending_ = -1;
+void ofKeyPresses::reportHeld() {
+    if (heldCode_ < 0) return;
+    const int code = heldCode_;
+    heldCode_ = -1;
     onPress_(code);
 }

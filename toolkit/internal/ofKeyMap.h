@@ -15,17 +15,29 @@ bool ofKeyMayTypeText(int sdlKeycode);
 // The code for the first character of a UTF-8 text-input event, or -1 for an empty one.
 int ofKeyFromText(const char* utf8);
 
-// Pairs each key-down with the text event that SDL queues right after it, if any, so that a
-// press is reported once. Feed it SDL's events in order; call flush() at any other event and
-// when the queue is empty, since no text can follow then.
+union SDL_Event;
+
+// One code per key press, whatever comes between a key-down and its text and however SDL's
+// events fall into batches (an input method may commit text late). Feed it every SDL event in
+// order. A key-down that may type text is held until its text arrives (the press is the text's
+// character), or until the key is released or another key goes down (the key typed nothing:
+// the key-down's code). A text that arrives after its key was released, before any other
+// key-down, is that press's late text and gives no second code; any other text with no
+// key-down before it is an input method's press of its own. Keys that never type are reported
+// at their key-down.
 class ofKeyPresses {
 public:
     explicit ofKeyPresses(std::function<void(int)> onPress) : onPress_(std::move(onPress)) {}
-    void keyDown(int sdlKeycode, int sdlScancode);
-    void text(const char* utf8);
-    void flush();
+    void event(const SDL_Event& e);
 
 private:
+    void keyDown(int sdlKeycode, int sdlScancode);
+    void keyUp(int sdlScancode);
+    void text(const char* utf8);
+    void reportHeld();
+
     std::function<void(int)> onPress_;
-    int pending_ = -1;  // a key-down whose text may still follow
+    int heldCode_ = -1;             // a key-down whose text may still follow
+    int heldScancode_ = -1;
+    bool textMayStillCome_ = false;  // the last press was reported without its text
 };
