@@ -31,6 +31,7 @@ struct Runner {
     std::shared_ptr<ofAppBaseWindow> window;
     std::shared_ptr<ofBaseApp> app;
     ofFrameLimiter limiter;
+    ofSwapWatch swapWatch;
     int swapInterval = 0;   // what the driver granted: 0 none, 1 vertical blank, -1 adaptive
     int refreshRateHz = 0;  // of the window's display; 0 when unknown
     ofKeyPresses keys{deliverKeyPress};
@@ -177,7 +178,8 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     handleEvents();
     if (r.closeRequested) return false;
     if (!ofClockIsVirtual()) {
-        const ofFramePacing pacing = ofChooseFramePacing(r.swapInterval, r.refreshRateHz, r.limiter.getFrameRate());
+        const ofFramePacing pacing =
+            ofChooseFramePacing(r.swapInterval, r.refreshRateHz, r.limiter.getFrameRate(), r.swapWatch.swapsWait());
         if (pacing.limiterWaits) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()) - pacing.wakeEarly);
     }
     ofClockBeginFrame();
@@ -191,6 +193,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     r.app->draw();
     if (afterDraw) afterDraw();
     SDL_GL_SwapWindow(r.window->window);
+    if (!ofClockIsVirtual()) r.swapWatch.frameShown(ofGetElapsedTimed(), r.refreshRateHz);
     return !r.closeRequested;
 }
 

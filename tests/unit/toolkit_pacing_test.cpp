@@ -10,29 +10,35 @@ struct PacingCase {
     int swapInterval;
     int refreshRateHz;
     double targetFps;
+    bool swapsWait;
     bool limiterWaits;
     double wakeEarly;
 };
 
-TEST(FramePacing, TheVerticalBlankPacesUnlessTheDisplayIsFaster) {
+TEST(FramePacing, TheVerticalBlankPacesUnlessTheDisplayIsFasterOrItsSwapsDoNotWait) {
     const PacingCase cases[] = {
-        {"no vertical sync", 0, 60, 60, true, 0},
-        {"no vertical sync, display unknown", 0, 0, 60, true, 0},
-        {"no vertical sync on a fast display", 0, 144, 60, true, 0},
-        {"60 Hz", 1, 60, 60, false, 0},
-        {"60 Hz, adaptive", -1, 60, 60, false, 0},
-        {"59.94 Hz reported as 59", 1, 59, 60, false, 0},
-        {"50 Hz", 1, 50, 60, false, 0},
-        {"62 Hz is about the target", 1, 62, 60, false, 0},
-        {"rate unknown", 1, 0, 60, false, 0},
-        {"75 Hz", 1, 75, 60, true, 1.0 / 150},
-        {"120 Hz", 1, 120, 60, true, 1.0 / 240},
-        {"144 Hz", 1, 144, 60, true, 1.0 / 288},
-        {"144 Hz, adaptive", -1, 144, 60, true, 1.0 / 288},
-        {"no cap", 0, 60, 0, false, 0},
+        {"no vertical sync", 0, 60, 60, true, true, 0},
+        {"no vertical sync, display unknown", 0, 0, 60, true, true, 0},
+        {"no vertical sync on a fast display", 0, 144, 60, true, true, 0},
+        {"60 Hz", 1, 60, 60, true, false, 0},
+        {"60 Hz, adaptive", -1, 60, 60, true, false, 0},
+        {"59.94 Hz reported as 59", 1, 59, 60, true, false, 0},
+        {"50 Hz", 1, 50, 60, true, false, 0},
+        {"62 Hz is about the target", 1, 62, 60, true, false, 0},
+        {"rate unknown", 1, 0, 60, true, false, 0},
+        {"75 Hz", 1, 75, 60, true, true, 1.0 / 150},
+        {"120 Hz", 1, 120, 60, true, true, 1.0 / 240},
+        {"144 Hz", 1, 144, 60, true, true, 1.0 / 288},
+        {"144 Hz, adaptive", -1, 144, 60, true, true, 1.0 / 288},
+        {"no cap", 0, 60, 0, true, false, 0},
+        // Granted but not honoured: the frames came faster than the display refreshes.
+        {"60 Hz, swaps seen not to wait", 1, 60, 60, false, true, 0},
+        {"rate unknown, swaps seen not to wait", 1, 0, 60, false, true, 0},
+        {"adaptive, swaps seen not to wait", -1, 60, 60, false, true, 0},
+        {"144 Hz, swaps seen not to wait", 1, 144, 60, false, true, 0},
     };
     for (const PacingCase& c : cases) {
-        const ofFramePacing pacing = ofChooseFramePacing(c.swapInterval, c.refreshRateHz, c.targetFps);
+        const ofFramePacing pacing = ofChooseFramePacing(c.swapInterval, c.refreshRateHz, c.targetFps, c.swapsWait);
         EXPECT_EQ(pacing.limiterWaits, c.limiterWaits) << c.name;
         EXPECT_DOUBLE_EQ(pacing.wakeEarly, c.wakeEarly) << c.name;
     }
@@ -71,7 +77,7 @@ TEST(FramePacing, A60HzDisplayShowsEveryFrameOnce) {
     // A display a little faster or slower than 60 Hz, reported as 60: the limiter on its own
     // clock would now and then wait past a blank and show the previous frame twice.
     for (double refresh : {59.94, 60.0, 60.05}) {
-        const auto counts = histogram(blanksPerFrame(ofChooseFramePacing(1, 60, 60), refresh, 0.008, 3000));
+        const auto counts = histogram(blanksPerFrame(ofChooseFramePacing(1, 60, 60, true), refresh, 0.008, 3000));
         EXPECT_EQ(counts, (std::map<int, int>{{1, 2999}})) << refresh << " Hz";
     }
     auto fighting = histogram(blanksPerFrame({true, 0}, 60.05, 0.008, 3000));
@@ -81,14 +87,14 @@ TEST(FramePacing, A60HzDisplayShowsEveryFrameOnce) {
 TEST(FramePacing, A120HzDisplayShowsEveryFrameForTwoBlanks) {
     // The deadlines fall on blanks; waking half a refresh early keeps a frame finishing just
     // after its deadline from slipping to the blank after.
-    const auto counts = histogram(blanksPerFrame(ofChooseFramePacing(1, 120, 60), 120, 0.008, 3000));
+    const auto counts = histogram(blanksPerFrame(ofChooseFramePacing(1, 120, 60, true), 120, 0.008, 3000));
     EXPECT_EQ(counts, (std::map<int, int>{{2, 2999}}));
     auto onTheDeadline = histogram(blanksPerFrame({true, 0}, 120, 0.008, 3000));
     EXPECT_GT(onTheDeadline[3], 0) << "the fixture no longer shows frames slipping past their blank";
 }
 
 TEST(FramePacing, A144HzDisplayIsCappedAt60) {
-    const std::vector<int> lengths = blanksPerFrame(ofChooseFramePacing(1, 144, 60), 144, 0.004, 3000);
+    const std::vector<int> lengths = blanksPerFrame(ofChooseFramePacing(1, 144, 60, true), 144, 0.004, 3000);
     const auto counts = histogram(lengths);
     // 144 / 60 = 2.4 blanks a frame: two or three, 60 frames per second on average.
     EXPECT_EQ(counts.size(), 2u);
@@ -97,5 +103,78 @@ TEST(FramePacing, A144HzDisplayIsCappedAt60) {
     long blanks = 0;
     for (int n : lengths) blanks += n;
     EXPECT_NEAR(144.0 * lengths.size() / blanks, 60, 0.1);
+}
+// The main loop on a simulated display, its swap watch included: each frame waits as the
+// pacing says, takes `work` seconds (and `lateWork` every 15th frame), then is swapped: on the
+// next blank where the display honours the swap interval (at once where a frame is late on
+// adaptive sync), at once where it does not. Returns the frames' real intervals.
+struct SimulatedDisplay {
+    int swapInterval;
+    double refreshHz;
+    int reportedHz;
+    bool honoursInterval;
+};
+
+struct LoopRun {
+    std::vector<double> intervals;
+    bool swapsSeenWaiting = true;
+};
+
+LoopRun runLoop(const SimulatedDisplay& display, double work, double lateWork, int frames) {
+    ofFrameLimiter limiter;
+    limiter.setFrameRate(60);
+    ofSwapWatch watch;
+    const double blank = 1 / display.refreshHz;
+    double now = 0, shownAt = -1;
+    LoopRun run;
+    for (int i = 0; i < frames; ++i) {
+        const ofFramePacing pacing = ofChooseFramePacing(display.swapInterval, display.reportedHz, 60, watch.swapsWait());
+        double start = now;
+        if (pacing.limiterWaits) start = std::max(now, limiter.nextFrameStart(now) - pacing.wakeEarly);
+        const double done = start + (i % 15 == 14 ? lateWork : work);
+        double swapped = done;
+        if (display.honoursInterval) {
+            const double nextBlank = std::ceil(done / blank) * blank;
+            const bool missedOne = shownAt >= 0 && nextBlank - shownAt > blank * 1.5;
+            swapped = display.swapInterval < 0 && missedOne ? done : nextBlank;
+        }
+        if (shownAt >= 0) run.intervals.push_back(swapped - shownAt);
+        shownAt = swapped;
+        now = swapped;
+        watch.frameShown(now, display.reportedHz);
+    }
+    run.swapsSeenWaiting = watch.swapsWait();
+    return run;
+}
+
+double framesPerSecond(const std::vector<double>& intervals, int lastFrames) {
+    double total = 0;
+    for (size_t i = intervals.size() - lastFrames; i < intervals.size(); ++i) total += intervals[i];
+    return lastFrames / total;
+}
+
+TEST(FramePacing, SwapsGrantedButNotHonouredAreCappedAt60) {
+    const SimulatedDisplay displays[] = {
+        {1, 60, 60, false},      // a "vsync off" override
+        {-1, 60, 60, false},     // adaptive, overridden
+        {1, 59.94, 0, false},    // a remote display: rate unknown
+        {1, 144, 144, false},    // capped all along: it is faster than the target
+    };
+    for (const SimulatedDisplay& d : displays) {
+        const LoopRun run = runLoop(d, 0.004, 0.004, 600);
+        EXPECT_NEAR(framesPerSecond(run.intervals, 300), 60, 0.5) << d.refreshHz << " Hz";
+    }
+}
+
+TEST(FramePacing, SwapsThatWaitAreNeverTakenForSwapsThatDoNot) {
+    // Late frames every so often, adaptive sync swapping them at once: still the blank paces.
+    const SimulatedDisplay displays[] = {
+        {1, 60, 60, true}, {-1, 60, 60, true}, {1, 59.94, 0, true}, {-1, 59.94, 59, true},
+        {1, 120, 120, true}, {-1, 144, 144, true},
+    };
+    for (const SimulatedDisplay& d : displays) {
+        const LoopRun run = runLoop(d, 0.008, 0.0245, 3000);
+        EXPECT_TRUE(run.swapsSeenWaiting) << d.refreshHz << " Hz, swap interval " << d.swapInterval;
+    }
 }
 }  // namespace

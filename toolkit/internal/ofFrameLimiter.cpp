@@ -18,9 +18,18 @@ double ofFrameLimiter::nextFrameStart(double now) {
     return start;
 }
 
-ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps) {
+void ofSwapWatch::frameShown(double now, int refreshRateHz) {
+    const double refresh = 1.0 / (refreshRateHz > 0 ? refreshRateHz : 63);
+    // Three quarters of a refresh: well clear of the jitter of a swap that waited.
+    const bool fast = last_ >= 0 && now - last_ < 0.75 * refresh;
+    last_ = now;
+    fastInARow_ = fast ? fastInARow_ + 1 : 0;
+    if (fastInARow_ >= fastFramesInARow) tooFast_ = true;
+}
+
+ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps, bool swapsWait) {
     if (targetFps <= 0) return {false, 0};
-    if (swapInterval == 0) return {true, 0};
+    if (swapInterval == 0 || !swapsWait) return {true, 0};
     // A display at or about the target rate (59.94 Hz is reported as 59 or 60), or one whose
     // rate is unknown: the swap's wait is the pacing. A limiter on its own clock beside it
     // would drift against the blanks and now and then wait past one, showing a frame twice.

@@ -3,7 +3,8 @@
 // starts afresh from now instead of racing to catch up.
 // ofChooseFramePacing decides whether the limiter waits at all, given what the display offers:
 // where buffer swaps wait for the vertical blank, the blank paces the loop on its own unless
-// the display refreshes faster than the target, and the limiter then only caps the rate.
+// the display refreshes faster than the target, and the limiter then only caps the rate; where
+// the swaps are seen not to wait, the limiter paces as without vertical sync.
 #pragma once
 
 class ofFrameLimiter {
@@ -23,6 +24,28 @@ struct ofFramePacing {
     double wakeEarly = 0;      // seconds before each deadline at which the wait ends
 };
 
+// Whether the swaps really wait for the vertical blank, from the real intervals between
+// frames. A driver may grant a swap interval without honouring it (a "vsync off" override, a
+// remote display); frames then come faster than the display can show them. A display that
+// honours it never shows two frames much less than a refresh apart for long: at most a few
+// at start-up while the driver's queue of swaps fills, or one after a late frame swapped at
+// once on adaptive sync. So a run of such frames settles it for the window's life.
+class ofSwapWatch {
+public:
+    // After each buffer swap: the real time now, and the display's rate (0 when unknown,
+    // then taken as the fastest display that counts as 60 Hz).
+    void frameShown(double now, int refreshRateHz);
+    bool swapsWait() const { return !tooFast_; }
+
+    static constexpr int fastFramesInARow = 10;
+
+private:
+    double last_ = -1;
+    int fastInARow_ = 0;
+    bool tooFast_ = false;
+};
+
 // swapInterval: what the driver granted (0 none, 1 every vertical blank, -1 adaptive);
-// refreshRateHz: the display's rate, 0 when unknown; targetFps: the cap, 0 for none.
-ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps);
+// refreshRateHz: the display's rate, 0 when unknown; targetFps: the cap, 0 for none;
+// swapsWait: whether the granted interval is honoured (ofSwapWatch), so the blank can pace.
+ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps, bool swapsWait);
