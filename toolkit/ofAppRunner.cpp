@@ -4,6 +4,7 @@
 #include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
 #include "internal/ofKeyMap.h"
+#include "internal/ofWindowPlace.h"
 #include <SDL.h>
 #include <algorithm>
 #include <cstdio>
@@ -75,6 +76,22 @@ int displayRefreshRate(SDL_Window* window) {
     return mode.refresh_rate;
 }
 
+ofDisplayReadings readDisplay(int display) {
+    ofDisplayReadings readings;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+        readings.boundsRead = true;
+        readings.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
+        readings.modeRead = true;
+        readings.modeWidth = mode.w;
+        readings.modeHeight = mode.h;
+    }
+    return readings;
+}
+
 // Present on the vertical blank, adaptively where the driver offers it (a late frame is shown
 // at once instead of a whole refresh later). Returns the interval granted.
 int presentOnVerticalBlank() {
@@ -125,17 +142,13 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    SDL_Rect place = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, settings.width, settings.height};
+    ofWindowRect place = {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, settings.width, settings.height};
     if (settings.windowMode == OF_FULLSCREEN) {
         // The default monitor's own rectangle, whatever size was asked for: with no window
-        // manager to enlarge and place a fullscreen window, it would keep the requested size,
-        // centred, and might cover the screen partly or with the wrong part.
+        // manager to enlarge and place a fullscreen window, it would keep the requested size
+        // and might cover the screen partly or with the wrong part.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-        const int defaultDisplay = 0;
-        // Where the bounds cannot be read, the requested size stands and SDL's fullscreen mode
-        // (with a window manager) still covers the monitor.
-        SDL_Rect display;
-        if (SDL_GetDisplayBounds(defaultDisplay, &display) == 0) place = display;
+        place = ofPlaceFullscreenWindow(readDisplay(0), settings.width, settings.height);
     }
 
     auto window = std::make_shared<ofAppBaseWindow>();

@@ -5,9 +5,11 @@
 // window's close button or Escape). A program that drives the frames itself (an offscreen
 // renderer with a virtual clock) calls ofRunFrame() instead of ofRunMainLoop().
 // A fullscreen window covers the whole default monitor at its own resolution, whatever size was
-// asked for, with or without a window manager. A visible window presents its frames on the
-// vertical blank where the driver can; ofSetFrameRate's limiter then only caps the rate on a
-// display faster than it, and paces the frames alone where there is no vertical sync.
+// asked for, with or without a window manager (where the display's bounds cannot be read: its
+// current mode, else the size asked for, from the origin). A visible window presents its
+// frames on the vertical blank where the driver can; ofSetFrameRate's limiter then only caps
+// the rate on a display faster than it, and paces the frames alone where there is no vertical
+// sync or where the swaps are seen not to wait for it.
 // With SDL_VIDEODRIVER=offscreen the window has no display (EGL on Mesa).
 #pragma once
 #include "ofBaseApp.h"
