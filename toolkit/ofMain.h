@@ -19,3 +19,4 @@
 #include "ofShader.h"
 #include "ofSoundPlayer.h"
 #include "ofTexture.h"
+#include "ofThread.h"

@@ -21,7 +21,8 @@ double ofFrameLimiter::nextFrameStart(double now) {
 void ofSwapWatch::frameShown(double now, int refreshRateHz) {
     const double refresh = 1.0 / (refreshRateHz > 0 ? refreshRateHz : 63);
     // Three quarters of a refresh: well clear of the jitter of a swap that waited.
-    const bool fast = last_ >= 0 && now - last_ < 0.75 * refresh;
+    const double interval = now - last_;  // negative where the clock was restarted
+    const bool fast = last_ >= 0 && interval >= 0 && interval < 0.75 * refresh;
     last_ = now;
     fastInARow_ = fast ? fastInARow_ + 1 : 0;
     if (fastInARow_ >= fastFramesInARow) tooFast_ = true;
