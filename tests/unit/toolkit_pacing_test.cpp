@@ -107,7 +107,8 @@ TEST(FramePacing, A144HzDisplayIsCappedAt60) {
 // The main loop on a simulated display, its swap watch included: each frame waits as the
 // pacing says, takes `work` seconds (and `lateWork` every 15th frame), then is swapped: on the
 // next blank where the display honours the swap interval (at once where a frame is late on
-// adaptive sync), at once where it does not. Returns the frames' real intervals.
+// adaptive sync), at once where it does not. Gives the frames' real intervals and whether the
+// watch still takes the swaps for waiting ones.
 struct SimulatedDisplay {
     int swapInterval;
     double refreshHz;
