@@ -160,9 +160,10 @@ bool readKeyLog(const std::string& path, Run& run) {
 // The sample the sink's 16-bit format holds for a float sample.
 int toSink(float x) { return static_cast<int>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L)); }
 
-int firstSounding(const std::vector<int16_t>& s) {
+// The first frame with a sample of at least `level`; -1 when none.
+int firstAbove(const std::vector<int16_t>& s, int level) {
     for (size_t i = 0; i < s.size(); ++i)
-        if (std::abs(s[i]) >= 2) return static_cast<int>(i / channels);
+        if (std::abs(s[i]) >= level) return static_cast<int>(i / channels);
     return -1;
 }
 
@@ -239,15 +240,22 @@ long long findShift(const Run& run, long long recorded, long long shift, long lo
     return -1;
 }
 
+// The stretches of the recording that are the track, in order. The first is found from the
+// first loud stretch of each (the track opens quietly, where a wrong alignment could match)
+// and extended back as far as it matches, to the track's first frame if all is well.
 std::vector<Stretch> alignRecording(const Run& run) {
+    constexpr int loud = 64;
     std::vector<int16_t> trackStart(std::min<size_t>(run.track.samples.size(), 10 * rate * channels));
     for (size_t i = 0; i < trackStart.size(); ++i) trackStart[i] = static_cast<int16_t>(toSink(run.track.samples[i]));
     const long long recordedFrames = static_cast<long long>(run.recording.size()) / channels;
     const long long trackFrames = static_cast<long long>(run.track.samples.size()) / channels;
-    const int trackSounds = firstSounding(trackStart), recordingSounds = firstSounding(run.recording);
+    const int trackLoud = firstAbove(trackStart, loud), recordingLoud = firstAbove(run.recording, loud);
     std::vector<Stretch> stretches;
-    if (trackSounds < 0 || recordingSounds < trackSounds) return stretches;
-    Stretch current{recordingSounds - trackSounds, recordingSounds - trackSounds, recordingSounds - trackSounds};
+    if (trackLoud < 0 || recordingLoud < trackLoud) return stretches;
+    const long long firstShift = findShift(run, recordingLoud, recordingLoud - trackLoud, rate);
+    if (firstShift < 0) return stretches;
+    Stretch current{recordingLoud, recordingLoud, firstShift};
+    while (current.from > firstShift && framesMatch(run, current.from - 1, current.from - 1 - firstShift)) --current.from;
     for (long long r = current.from; r < recordedFrames;) {
         if (r - current.shift < trackFrames && framesMatch(run, r, r - current.shift)) {
             current.to = ++r;
@@ -266,10 +274,13 @@ std::vector<Stretch> alignRecording(const Run& run) {
     return stretches;
 }
 
-// Nothing sounds in the recording before the track's first frame.
-bool silentBefore(const Run& run, long long offset) {
-    for (long long i = 0; i < offset * channels; ++i)
-        if (run.recording[i] != 0) return false;
+// Before the first stretch both the recording and the track are silence within 16-bit
+// rounding (the track opens with frames of -84 dB that a recording cannot tell from silence).
+bool quietBefore(const Run& run, const Stretch& first) {
+    for (long long i = 0; i < first.from * channels; ++i)
+        if (std::abs(run.recording[i]) > 2) return false;
+    for (long long i = 0; i < (first.from - first.shift) * channels; ++i)
+        if (std::abs(toSink(run.track.samples[i])) > 2) return false;
     return true;
 }
 
@@ -313,11 +324,13 @@ int verify(Run& run) {
         breaks += fmt("; at %.3f s of the track %s %.1f ms", (stretches[i].from - stretches[i - 1].shift) / double(rate),
                       stretches[i].shift > stretches[i - 1].shift ? "a gap of" : "a repeat of",
                       std::fabs(double(stretches[i].shift - stretches[i - 1].shift)) * 1000 / rate);
-    check(first.to >= framesBeforeStop && first.to - first.from >= 20 * rate && silentBefore(run, offset),
+    const bool quiet = quietBefore(run, first);
+    check(quiet && first.to >= framesBeforeStop && first.to - first.from >= 20 * rate,
           fmt("the recording is the track from its first frame, each sample within 1 of 16-bit rounding, with "
-              "no gap or repeat: %.3f s match of %.3f s recorded from the track's start until the show was stopped%s%s",
-              (first.to - first.from) / double(rate), (framesBeforeStop - offset) / double(rate),
-              silentBefore(run, offset) ? "" : "; sound precedes it", breaks.c_str()));
+              "no gap or repeat: %.3f s match of %.3f s recorded from the track's start until the show was stopped "
+              "(from its frame %lld, the frames before within 2 of silence%s)%s",
+              (first.to - first.from) / double(rate), (framesBeforeStop - offset) / double(rate), first.from - offset,
+              quiet ? "" : ": no, sound precedes it", breaks.c_str()));
 
     std::vector<double> lateness;
     for (const Receipt& r : run.receipts) lateness.push_back(r.mono - r.frames / double(rate) - start);
