@@ -4,16 +4,19 @@
 // recording the sink's monitor) to RAW and, after every read, appends "MONO FRAMES" to
 // RECEIPTS: the steady clock in seconds (the clock of the show's trace) and the frames
 // received so far. The sink plays at 44100 frames a second of that clock, so the earliest
-// receipts place every recorded frame on it.
+// receipts place every recorded frame on it. `sound_check now` prints the steady clock.
 //
 // `sound_check verify ...` checks a run of the show against its recording (options below):
-//   1. the recording is the decoded track sample for sample (within 16-bit rounding) from the
-//      track's first frame, with no gap or repeat, over at least 20 s;
-//   2. at each key press before the sink is lost, the music heard is at most 45 ms ahead of
-//      and at most 125 ms behind the show time of the key log;
-//   3. in the smooth-life part, the spectrum the show computed is the spectrum of the music
-//      heard at that moment, and its play position is where the music is heard;
+//   1. until the show is stopped, the recording is the decoded track sample for sample
+//      (within 16-bit rounding) from the track's first frame, with no gap or repeat, over at
+//      least 20 s;
+//   2. at each key press before that, the music heard is at most 45 ms ahead of and at most
+//      125 ms behind the show time of the key log;
+//   3. in the smooth-life part, after the stop has put the music behind the show clock, the
+//      spectrum the show computed is the spectrum of the music heard at that moment, and its
+//      play position is where the music is heard;
 //   4. once the sink is gone, the play position and the spectrum follow the show clock.
+// Each measurement states its own error (docs/audio.md).
 #include "decoded_track.h"
 #include "internal/ofSpectrum.h"
 
@@ -93,8 +96,8 @@ struct Run {
     std::vector<Spectrum> spectra;
     double stoppedAt = 0, resumedAt = 0;  // steady clock when the show was stopped, let go on
     double lostAt = 0;                    // steady clock when the sink was unloaded
-    double fragment = 0.010;      // the monitor's fragment, as asked of parec
-    double sinkLatency = 0.0;     // the null sink's latency, as pactl reported it
+    double fragment = 0.010;              // the monitor's fragment, as asked of parec
+    double sinkLatency = 0.0;             // the null sink's configured latency, from pactl
 };
 
 int failures = 0;
