@@ -67,11 +67,21 @@ at 13; xdotool key --delay 5 $(printf 'slash %.0s' $(seq 1 98))
 # falls behind the show clock, where the play position must follow the music, not the clock.
 at 21.5; "$sound_check" now > "$work/stopped-at.txt"; kill -STOP "$pid"; sleep 0.4; kill -CONT "$pid"
 "$sound_check" now > "$work/resumed-at.txt"
+# Frames come slowly in the smooth-life part of a sanitizer build: wait for those the checks
+# read, three after the stop and three once the loss is noticed.
+frames_after() {
+  for _ in $(seq 1 600); do
+    [ "$(awk -v t="$1" '$1 == "spectrum" && $2 > t' "$work/trace.txt" | wc -l)" -ge 3 ] && return
+    sleep 0.2
+  done
+}
 at 23; xdotool key a
-at 25.5; "$sound_check" now > "$work/lost-at.txt"; pactl unload-module module-null-sink
-at 26.5; xdotool key l
-at 28.5; xdotool key a
-at 30; xdotool key Escape
+frames_after "$(awk '{ printf "%.6f", $1 + 0.5 }' "$work/resumed-at.txt")"
+"$sound_check" now > "$work/lost-at.txt"; pactl unload-module module-null-sink
+sleep 1; xdotool key l
+frames_after "$(awk '{ printf "%.6f", $1 + 1.5 }' "$work/lost-at.txt")"
+xdotool key a
+sleep 1; xdotool key Escape
 status=124
 for _ in $(seq 1 300); do
   if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
