@@ -9,6 +9,7 @@ packages=(
   libhwy-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils openbox ffmpeg
+  pulseaudio pulseaudio-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
 #include "internal/ofKeyMap.h"
+#include "internal/ofTrace.h"
 #include "internal/ofWindowPlace.h"
 #include <SDL.h>
 #include <algorithm>
@@ -65,6 +66,10 @@ void sleepUntil(double when) {
 
 void deliverKeyPress(int key) {
     Runner& r = runner();
+    if (FILE* line = ofTraceBegin("key")) {
+        std::fprintf(line, " %d", key);
+        ofTraceEnd(line);
+    }
     if (r.app) r.app->keyPressed(key);
     if (key == OF_KEY_ESC) r.closeRequested = true;
 }

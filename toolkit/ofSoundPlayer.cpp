@@ -5,6 +5,7 @@
 #include "internal/ofSoundDecoder.h"
 #include "internal/ofSoundPosition.h"
 #include "internal/ofSpectrum.h"
+#include "internal/ofTrace.h"
 #include "internal/ofWorkers.h"
 #include <SDL.h>
 #include <algorithm>
@@ -19,7 +20,9 @@
 namespace {
 constexpr int sampleRate = 44100;
 constexpr int channels = 2;
-constexpr int requestedBufferFrames = 1024;
+// 93 ms: on two cores saturated by a software renderer, buffers of 1024 frames ran dry a
+// few times a second (tests/e2e/show_sound_test.sh hears it).
+constexpr int requestedBufferFrames = 4096;
 using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
@@ -185,7 +188,10 @@ int64_t currentPosition(const ofSoundTrack& track) {
         const SoundDevice& d = device();
         DeviceLock lock(d);
         const double sinceCallback = std::chrono::duration<double>(SteadyClock::now() - d.lastCallback).count();
-        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, sinceCallback, sampleRate) -
+        // A device asks for the next buffer with about half a buffer still to play (measured
+        // through PulseAudio: a buffer sounds 0.55 to 0.7 buffers after its callback).
+        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, d.bufferFrames / 2, sinceCallback,
+                                             sampleRate) -
                  track.startDeviceFrame;
     }
     return std::clamp<int64_t>(frames, 0, track.frameCount);
@@ -283,8 +289,22 @@ void ofSoundPlayer::setPositionMS(int ms) {
     track_->startDeviceFrame += shift;
 }
 
+namespace {
+// A device that stops by itself (unplugged, its sound server gone) hands over nothing more,
+// and SDL does not open it again. From then on the players follow the clock from their
+// play(), as without a device, so the play position and the spectrum run on with the show
+// instead of freezing at the last buffer handed over.
+void followClockIfDeviceLost(SoundDevice& d) {
+    if (!d.real || SDL_GetAudioDeviceStatus(d.id) != SDL_AUDIO_STOPPED) return;
+    DeviceLock lock(d);
+    d.real = false;
+    for (ofSoundTrack* track : d.players) track->clockDriven = true;
+}
+}  // namespace
+
 void ofSoundUpdate() {
     SoundDevice& d = device();
+    followClockIfDeviceLost(d);
     for (ofSoundTrack* track : d.players) {
         if (track->state != ofSoundTrack::State::Playing) continue;
         track->positionAtUpdate = currentPosition(*track);
@@ -308,6 +328,14 @@ float* ofSoundGetSpectrum(int bands) {
         s.analyzer.analyse(s.mix, channels, bands, s.levels);
     } else {
         std::fill(s.levels, s.levels + bands, 0.0f);
+    }
+    if (FILE* line = ofTraceBegin("spectrum")) {
+        const ofSoundTrack* playing = nullptr;
+        for (const ofSoundTrack* track : device().players)
+            if (!playing && track->state == ofSoundTrack::State::Playing) playing = track;
+        std::fprintf(line, " %lld", playing ? static_cast<long long>(playing->positionAtUpdate) : -1LL);
+        for (int i = 0; i < bands; ++i) std::fprintf(line, " %.6g", s.levels[i]);
+        ofTraceEnd(line);
     }
     return s.levels;
 }

@@ -1,7 +1,8 @@
 // Music playback with a spectrum of what is playing. load() decodes a whole MP3 into memory;
 // play() starts it once from the beginning. Sound goes to SDL's audio device; where there
 // is none (or the clock is virtual), the play position follows the layer's clock, so the
-// spectrum does too.
+// spectrum does too. A device lost while playing leaves the players on the clock from then on
+// (the music stays silent even if the device comes back). docs/audio.md has the details.
 // Use: player.load("data/track.mp3", false); player.play(); each frame ofSoundUpdate();
 //      float* bands = ofSoundGetSpectrum(64);
 // Or decode on a worker thread while the program does other work:

@@ -148,22 +148,27 @@ TEST(SoundPosition, FromTheClock) {
     EXPECT_EQ(ofSoundFramesFromClock(3.0, 2.0, sampleRate), 0);
 }
 
-TEST(SoundPosition, PlayedByARealDeviceStaysWithinTheLastBuffer) {
+TEST(SoundPosition, PlayedByARealDeviceStaysWithinWhatItWasHanded) {
     struct Case {
         const char* name;
         int64_t handedOver;
+        int queued;
         double sinceCallback;
         int64_t played;
     };
     const Case cases[] = {
-        {"before the first callback", 0, 5.0, 0},
-        {"as the first buffer starts", 1024, 0.0, 0},
-        {"10 ms into a buffer", 10240, 0.01, 9216 + 441},
-        {"a late callback never runs past the buffer", 10240, 1.0, 10240},
-        {"a clock read before the callback's", 10240, -0.002, 9216},
+        {"before the first callback", 0, 0, 5.0, 0},
+        {"as the first buffer starts", 1024, 0, 0.0, 0},
+        {"10 ms into a buffer", 10240, 0, 0.01, 9216 + 441},
+        {"a late callback never runs past the buffer", 10240, 0, 1.0, 10240},
+        {"a clock read before the callback's", 10240, 0, -0.002, 9216},
+        {"half a buffer still queued: the previous one plays", 10240, 512, 0.0, 9216 - 512},
+        {"half a buffer still queued, 10 ms on", 10240, 512, 0.01, 9216 - 512 + 441},
+        {"half a buffer still queued, a late callback", 10240, 512, 1.0, 10240},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ofSoundFramesPlayedByDevice(c.handedOver, 1024, c.sinceCallback, sampleRate), c.played) << c.name;
+        EXPECT_EQ(ofSoundFramesPlayedByDevice(c.handedOver, 1024, c.queued, c.sinceCallback, sampleRate), c.played)
+            << c.name;
 }
 
 // Under a virtual clock the position, and so the spectrum, depend on the frames begun and on
