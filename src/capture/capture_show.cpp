@@ -1,5 +1,5 @@
 #include "capture_show.h"
-#include "show_window.h"
+#include "capture_window.h"
 #include <chrono>
 #include <epoxy/gl.h>
 
@@ -21,14 +21,6 @@ void TimedShow::draw() {
     ofApp::draw();
     glFinish();
     lastDrawSeconds = secondsSince(start);
-}
-
-ofGLWindowSettings captureWindowSettings(int width, int height) {
-    ofGLWindowSettings settings = showWindowSettings();
-    settings.windowMode = OF_WINDOW;
-    settings.setSize(width, height);
-    settings.visible = false;
-    return settings;
 }
 
 double startShowForCapture(std::shared_ptr<ofApp> app, const CapturePlan& plan) {

@@ -20,9 +20,6 @@ public:
     double lastDrawSeconds = 0;
 };
 
-// The window of a capture: the show's, at `width` x `height`, in a hidden plain window.
-ofGLWindowSettings captureWindowSettings(int width, int height);
-
 // Sets the field path the plan asks for, runs setup and starts the show at the plan's clock
 // start. Returns the elapsed time at which show time (and the track) would have been at 0.
 double startShowForCapture(std::shared_ptr<ofApp> app, const CapturePlan& plan);
