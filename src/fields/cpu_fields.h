@@ -1,8 +1,8 @@
 // The fields on the processor: mirrors of the four field buffers (U pair 0 and 2, V pair 1 and
 // 3), the ink of the pictures on image units 6 and 7, and the painted field, stepped by the
-// processor twins of the two shaders with the very ping-pong of the compute passes (the same
-// program-wide index, flipped after every pass of either field). The field is painted on the
-// frame's last pass only, ready for one upload into fieldTexture.
+// processor twins of the two shaders with the very ping-pong of the compute passes (the fields'
+// one index, flipped after every pass of either field). The field is painted on the
+// frame's last pass only, ready for one upload into the field texture.
 // Use: CpuFields fields; copy the seeds into fields.grid(i); then once a frame
 //      if (fields.stepReactionDiffusion(passes, repetitions, constants, pingPong)) upload fields.paint()
 //      (processor_fields.h does, as the fields' processor backend).
