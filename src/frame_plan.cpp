@@ -13,10 +13,11 @@ FramePlan planFrame(float showTime, float frameStep, FieldSpeed current, float s
     switch (plan.phase) {
     case ShowPhase::SoftBodies: {
         // The frame's ticks, bounded like the fields' passes (a NaN length as the bound), plus
-        // what the last soft-body frame left.
+        // what the last soft-body frame left over, rounded to whole steps: frames a little
+        // shorter or longer than a tick each step once rather than now none and now two.
         const float ticks = softBodyTicks + (frameStep < maxTicksPerFrame ? frameStep : maxTicksPerFrame);
         int steps = 0;
-        while (steps < maxSoftBodyStepsPerFrame && ticks - static_cast<float>(steps) >= 1) ++steps;
+        while (steps < maxSoftBodyStepsPerFrame && ticks - static_cast<float>(steps) >= 0.5f) ++steps;
         plan.softBodySteps = steps;
         plan.softBodyTicksAfter = ticks - static_cast<float>(steps);
         plan.speedAfter.timeStep = softBodyTimeStep;

@@ -14,7 +14,7 @@ struct ShowState {
     bool softSceneActive = false;   // the frame is one of the soft-body scene
     bool softRandomSeeded = false;  // the generator has been reseeded for the soft bodies
     float pressurePhase = 0.01f;    // phase of the soft bodies' pressure modulation
-    float softBodyTicks = 0;        // ticks of show time not yet stepped by the soft bodies
+    float softBodyTicks = 0;        // ticks of show time the soft bodies are behind (or ahead)
 
     // Moves the show clock `seconds` ahead: right after start-up, the show then stands at `seconds`.
     void moveAhead(float seconds) { showStart -= seconds; }

@@ -55,9 +55,10 @@ TEST(FramePlan, NoRepetitionsRunNoPasses) {
     }
 }
 
-// One step per whole tick, the fraction carried on; at most four a frame, the rest dropped as
-// the fields drop it; a frame of no length steps nothing, a NaN length counts as the cap.
-TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheFraction) {
+// One step per tick to the nearest tick, what is left over carried on; frames around a tick
+// long step once each; at most four a frame, the rest dropped as the fields drop it; a frame of
+// no length steps nothing, a NaN length counts as the cap.
+TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheRest) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float frameStep;
@@ -65,9 +66,9 @@ TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheFraction) {
         int steps;
         float carriedAfter;
     } cases[] = {
-        {1, 0, 1, 0},       {2, 0, 2, 0},        {0.5f, 0, 0, 0.5f},  {0.5f, 0.5f, 1, 0},
-        {1.25f, 0.75f, 2, 0}, {3.5f, 0.75f, 4, 0.25f}, {10, 0.5f, 4, 0.5f}, {0, 0.25f, 0, 0.25f},
-        {nan, 0.25f, 4, 0.25f},
+        {1, 0, 1, 0},          {2, 0, 2, 0},           {0.75f, 0, 1, -0.25f}, {1.25f, -0.25f, 1, 0},
+        {0.5f, 0, 1, -0.5f},   {0.5f, -0.5f, 0, 0},    {1.25f, 0.25f, 2, -0.5f}, {3.5f, 0.25f, 4, -0.25f},
+        {10, 0.25f, 4, 0.25f}, {0, 0.25f, 0, 0.25f},   {nan, 0.25f, 4, 0.25f},
     };
     for (const Case& c : cases) {
         const FramePlan plan = planFrame(250, c.frameStep, startSpeed, c.carried);
@@ -80,8 +81,8 @@ TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheFraction) {
     EXPECT_EQ(planFrame(270, 1, startSpeed, 0.5f).softBodySteps, 0);
 }
 
-// A run of frames at 30 per second steps the bodies exactly as often as one at 60 over the
-// same show time, and one at 24 (2.5 ticks a frame) as well, over whole ticks.
+// Over a second of show time the bodies step sixty times at any of these frame rates, 24 (2.5
+// ticks a frame) among them.
 TEST(FramePlan, SoftBodyStepsAddUpToTheTicksAtAnyFrameRate) {
     for (int fps : {60, 30, 24, 20, 15}) {
         const float frameStep = frameStepFromDuration(1.0 / fps);
