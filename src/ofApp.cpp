@@ -1,143 +1,100 @@
 #include "ofApp.h"
-#include "fields/cpu_fields.h"
+#include "fields/field_bindings.h"
+#include "fields/field_grid.h"
+#include "fields/imprint_schedule.h"
+#include "frame_plan.h"
 #include "operator_keys.h"
-#include "phase_table.h"
-#include "render/soft_scene.h"
 #include "show_assets.h"
 #include "show_random.h"
-#include "show_state.h"
+#include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 #include <cstdio>
-
-namespace {
-const char* const greetingPaths[greetingCount] = {
-    "data/greet1.png",  "data/greet2.png",  "data/greet3.png",   "data/greet4.png",  "data/greet5.png",
-    "data/greet6.png",  "data/greet7.png",  "data/greet8.png",   "data/greet9.png",  "data/greet10.png",
-    "data/greet11b.png", "data/greet12.png", "data/greet13.png", "data/greet14.png", "data/greet15.png",
-    "data/greet16.png", "data/greet17.png", "data/greet18.png",  "data/greet19b.png", "data/greet20.png",
-    "data/greet21.png", "data/greet22h.png",
-};
-constexpr int spectrumSize = 128;
-}  // namespace
-
-ofApp::ofApp() = default;
-ofApp::~ofApp() = default;
 
 void ofApp::setup() {
     ofSetLogLevel(OF_LOG_SILENT);
     // The track and the pictures decode on worker threads while the GPU resources are made;
-    // each becomes its member below, the pictures in their load order, before the music plays.
+    // the pictures take their places before the music plays.
     music.beginLoad(showTrackPath);
-    beginPictureLoads();
-    setupLights();
-    floorMesh = makeFloorMesh();
-    showSrand(1000);
+    pictures.beginLoads();
+    scene.setup();
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
-    setupReactionDiffusion();
-    // The compositor draws into the field's frame buffer and onto the screen.
-    fieldFbo.begin();
-    ofPrepareDrawing();
-    fieldFbo.end();
-    ofPrepareDrawing();
-    setupSmoothLife();
-    smoothedSpectrum.reset(new float[spectrumSize]());
-    bandCount = 64;
+    fields.setup(fieldPathRequest);
+    compositor.setup(fieldWidth, fieldHeight);
     // The pictures first: their uploads overlap the track's decoding, the longest of all.
-    finishPictureLoads();
+    pictures.finishLoads();
+    compositor.introSlideLeft = pictures[ShowPicture::IntroSlideLeft].texture;
+    compositor.introSlideRight = pictures[ShowPicture::IntroSlideRight].texture;
+    compositor.title = pictures[ShowPicture::Title].texture;
+    scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
+    scene.screenWidth = screenWidth;
+    scene.screenHeight = screenHeight;
     music.finishLoad();
     ofSetFrameRate(60);
-    frameStep = 1.0f;
+    state.frameStep = 1.0f;
     music.play();
-    showStart = ofGetElapsedTimef();
+    state.showStart = ofGetElapsedTimef();
 }
 
-void ofApp::beginPictureLoads() {
-    floppyPicture.beginLoad("data/floppy720.png");
-    for (int i = 0; i < greetingCount; ++i) greetingPictures[i].beginLoad(greetingPaths[i]);
-    introSlideLeft.beginLoad("data/21.png");
-    introSlideRight.beginLoad("data/22.png");
-    whitePicture.beginLoad("data/white.png");
-    logoPicture.beginLoad("data/1.png");
-    titlePicture.beginLoad("data/44n.png");
-    closingSlide.beginLoad("data/lewo.png");
-}
-
-void ofApp::finishPictureLoads() {
-    floppyPicture.finishLoad();
-    floppyTexture = floppyPicture.getTexture();
-    floppyTexture.bindAsImage(6, GL_READ_WRITE, 0, GL_FALSE, 0);
-    for (int i = 0; i < greetingCount; ++i) {
-        greetingPictures[i].finishLoad();
-        imprintTextures[i + 1] = greetingPictures[i].getTexture();
-    }
-    introSlideLeft.finishLoad();
-    introSlideLeftTexture = introSlideLeft.getTexture();
-    introSlideRight.finishLoad();
-    introSlideRightTexture = introSlideRight.getTexture();
-    whitePicture.finishLoad();
-    imprintTextures[0] = whitePicture.getTexture();
-    logoPicture.finishLoad();
-    logoTexture = logoPicture.getTexture();
-    titlePicture.finishLoad();
-    titleTexture = titlePicture.getTexture();
-    closingSlide.finishLoad();
-    closingSlideTexture = closingSlide.getTexture();
+void ofApp::startAt(double seconds) {
+    state.moveAhead(static_cast<float>(seconds));
+    music.setPositionMS(static_cast<int>(seconds * 1000));
 }
 
 void ofApp::update() {
     ofSetFrameRate(60);
-    frameStep = frameStepFromDuration(ofGetLastFrameTime());
-    showTime = ofGetElapsedTimef() - showStart;
+    state.frameStep = frameStepFromDuration(ofGetLastFrameTime());
+    state.showTime = ofGetElapsedTimef() - state.showStart;
+    const FramePlan plan =
+        planFrame(state.showTime, state.frameStep, {state.timeStep, state.stepsPerFrame}, state.softBodyTicks);
+    passesRun_ = 0;
 
-    if (inSoftBodyWindow(showTime)) {
-        softSceneActive = 1;
-        timeStep = 0.001f;
-        if (!softRandomSeeded) {
+    if (plan.phase == ShowPhase::SoftBodies) {
+        state.softSceneActive = true;
+        state.timeStep = plan.speedAfter.timeStep;
+        if (!state.softRandomSeeded) {
             showSrand(1001);
-            softRandomSeeded = 1;
+            state.softRandomSeeded = true;
         }
-        stepSoftBodies(softBodyA, softBodyB, timeStep, pressurePhase);
-        updateLights();
+        for (int i = 0; i < plan.softBodySteps; ++i)
+            stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase);
+        state.softBodyTicks = plan.softBodyTicksAfter;
+        scene.updateLights();
         return;
     }
-    softSceneActive = 0;
+    state.softSceneActive = false;
 
     imprintSchedule();
-    uploadFieldUniforms();
-    updateSpectrum();
+    fields.uploadUniforms(state.showTime, state.timeStep);
+    spectrum.update();
+    if (plan.phase == ShowPhase::SmoothLife)
+        passesRun_ = fields.stepSmoothLife(state.frameStep, spectrum.smoothed, spectrum.bandCount);
+    else
+        passesRun_ = fields.stepReactionDiffusion(plan.reactionDiffusion, plan.repetitions);
+    state.timeStep = plan.speedAfter.timeStep;
+    state.stepsPerFrame = plan.speedAfter.stepsPerFrame;
+}
 
-    switch (showPhaseAt(showTime)) {
-    case ShowPhase::FirstReactionDiffusion: {
-        stepReactionDiffusion();
-        const FieldSpeed speed = firstPhaseSpeed(showTime, {timeStep, stepsPerFrame});
-        timeStep = speed.timeStep;
-        stepsPerFrame = speed.stepsPerFrame;
-        break;
-    }
-    case ShowPhase::SmoothLife: stepSmoothLife(); break;
-    case ShowPhase::SecondReactionDiffusion: {
-        const FieldSpeed speed = secondPhaseSpeed(showTime);
-        timeStep = speed.timeStep;
-        stepsPerFrame = speed.stepsPerFrame;
-        stepReactionDiffusion();
-        break;
-    }
-    case ShowPhase::SoftBodies: break;  // handled above
-    }
+void ofApp::imprintSchedule() {
+    // White first: a picture that GL refuses as an image leaves the white one in place.
+    pictures[ShowPicture::White].texture.bindAsImage(imprintImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
+    const int picture = imprintPictureAt(state.showTime);
+    if (picture == whiteImprint) return;
+    const ofTexture& texture = picture == logoImprint ? pictures[ShowPicture::Logo].texture : pictures[picture].texture;
+    texture.bindAsImage(imprintImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
 }
 
 void ofApp::draw() {
     ofHideCursor();
-    if (softSceneActive) {
-        drawSoftScene();
+    if (state.softSceneActive) {
+        scene.draw(softBodyA, softBodyB, state.showTime);
         return;
     }
-    drawCompositor();
+    compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture);
 }
 
 void ofApp::keyPressed(int key) {
     if (key == ' ') return;
-    appendKeyLog(keyLogPath, key, ofGetElapsedTimef() - showStart);
-    applyOperatorKey(key, timeStep, stepsPerFrame, showStart, stdout);
+    appendKeyLog(keyLogPath, key, ofGetElapsedTimef() - state.showStart);
+    applyOperatorKey(key, state.timeStep, state.stepsPerFrame, state.showStart, stdout);
 }

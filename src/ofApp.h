@@ -1,99 +1,44 @@
-// The show's application object: every GPU resource, picture and tunable value of the show.
-// Its callbacks (ofApp.cpp) run the show in a fixed order; the work of each part lives in the
-// folders beside this file (fields/, audio/, softbody/, render/). The other members are
-// defined in that part's <part>_app.cpp, named with each group below.
+// The show's application object: it wires the parts together and runs them in a fixed order.
+// Each part owns its resources: the fields (fields/fields.h), the music's spectrum
+// (audio/music_spectrum.h), the compositor and the soft-body scene (render/), the pictures
+// (show_pictures.h). The changing values the frames share are one ShowState; what a frame
+// does is decided by planFrame (frame_plan.h) and carried out by update().
 #pragma once
-#include "fields/field_grid.h"
-#include "fields/field_path.h"
+#include "audio/music_spectrum.h"
+#include "fields/fields.h"
 #include "ofMain.h"
-#include <memory>
-#include <vector>
-
-class CpuFields;
-constexpr int greetingCount = 22;
+#include "render/compositor.h"
+#include "render/soft_scene.h"
+#include "show_pictures.h"
+#include "show_state.h"
 
 class ofApp : public ofBaseApp {
 public:
-    ofApp();
-    ~ofApp() override;
     void setup() override;
     void update() override;
     void draw() override;
     void keyPressed(int key) override;
 
-    // Fields: fields/reaction_diffusion_app.cpp, fields/smooth_life_app.cpp, and
-    // fields/field_inputs_app.cpp for the imprint picture and the uniforms.
-    void setupReactionDiffusion();
-    void setupSmoothLife();
-    void imprintSchedule();
-    void uploadFieldUniforms();
-    void stepReactionDiffusion();
-    void stepSmoothLife();
-    // Music spectrum: audio/spectrum_app.cpp.
-    void updateSpectrum();
-    // Frame rendering: render/compositor_app.cpp, and render/soft_scene_app.cpp for the
-    // scene's lights, the scene and drawBodies, which every pass of the scene calls.
-    void drawCompositor();
-    void setupLights();
-    void updateLights();
-    void drawSoftScene();
-    void drawBodies();
+    // Moves the show clock and the music `seconds` ahead: right after setup, the show then
+    // starts at `seconds`. For the capture and the benchmarks.
+    void startAt(double seconds);
+    // Field passes the last update ran.
+    int passesRun() const { return passesRun_; }
 
-    // Where the fields are stepped (fields/field_path.h), chosen in setupReactionDiffusion;
-    // cpuFields holds them when it is the processor.
-    FieldPathRequest fieldPathRequest = FieldPathRequest::Auto;
-    std::unique_ptr<CpuFields> cpuFields;
-    ofTexture fieldTexture;
-    ofTexture fieldTexture2;
-    ofShader rdShader;
-    ofBufferObject fieldBuffers[4];
-    ofFbo fieldFbo;
-    float seedU[fieldCells] = {};
-    float seedU2[fieldCells] = {};
-    float seedV[fieldCells] = {};
-    float seedV2[fieldCells] = {};
-    float rdFeed = 0;
-    float rdKill = 0;
-    float rdDiffusionA = 0;
-    float rdDiffusionB = 0;
-    float timeStep = 0;
+    // Binds the imprint picture of the moment to image unit 7.
+    void imprintSchedule();
+
+    FieldPathRequest fieldPathRequest = FieldPathRequest::Auto;  // read by setup
+    ShowState state;
+    Fields fields;
+    MusicSpectrum spectrum;
+    Compositor compositor;
+    SoftScene scene;
+    ShowPictures pictures;
+    ofSoundPlayer music;
     int screenWidth = 0;
     int screenHeight = 0;
-    ofSoundPlayer music;
-    ofShader lifeShader;
-    float lifeSeed[fieldCells] = {};
-    std::unique_ptr<float[]> smoothedSpectrum;
-    float* rawSpectrum = nullptr;
-    int bandCount = 0;
-
-    // Pictures and their second texture handles.
-    ofImage introSlideLeft;  // "data/21.png"
-    ofTexture introSlideLeftTexture;
-    ofImage introSlideRight;  // "data/22.png"
-    ofTexture introSlideRightTexture;
-    ofImage floppyPicture;  // "data/floppy720.png", image unit 6
-    ofTexture floppyTexture;
-    ofImage logoPicture;  // "data/1.png", imprinted from 271 s
-    ofTexture logoTexture;
-    ofImage titlePicture;  // "data/44n.png"
-    ofTexture titleTexture;
-    ofImage closingSlide;  // "data/lewo.png"
-    ofTexture closingSlideTexture;
-    ofImage whitePicture;  // "data/white.png", imprintTextures[0]
-    ofImage greetingPictures[greetingCount];
-    ofTexture imprintTextures[greetingCount + 1];
-
-    float frameStep = 0;
-    ofEasyCam camera;
-    ofMesh bodyMeshA;
-    ofMesh bodyMeshB;
-    ofMesh floorMesh;
-    std::vector<std::shared_ptr<ofLight>> lights;
-    ofColor lightColor;
-    ofMaterial bodyMaterial;
-    ofMaterial floorMaterial;
 
 private:
-    void beginPictureLoads();
-    void finishPictureLoads();
+    int passesRun_ = 0;
 };

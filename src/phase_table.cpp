@@ -1,5 +1,5 @@
 #include "phase_table.h"
-#include "show_state.h"
+
 
 bool inSoftBodyWindow(float t) {
     return (softSceneStart < t && t < softSceneEnd) || (softSceneEnd + 3 < t && t < softSceneEnd + 7);

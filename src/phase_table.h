@@ -1,6 +1,12 @@
-// Which part of the show runs at a show time, and the reaction-diffusion speed table.
-// Plain functions of the show time so that tests can call them without a window.
+// Which part of the show runs at a show time, and the reaction-diffusion speed table. Plain
+// functions of the show time so that tests can call them without a window.
 #pragma once
+
+// The soft-body scene's first window; the second runs from softSceneEnd + 3 to + 7.
+constexpr float softSceneStart = 242.5f;
+constexpr float softSceneEnd = 268.0f;
+// The soft bodies' step, whatever the frame's length: they step once per tick.
+constexpr float softBodyTimeStep = 0.001f;
 
 enum class ShowPhase {
     SoftBodies,               // (242.5, 268) and (271, 275)
@@ -13,6 +19,9 @@ struct FieldSpeed {
     float timeStep;
     int stepsPerFrame;
 };
+
+// What start-up leaves before the table's first row holds.
+constexpr FieldSpeed startSpeed{0.3f, 1};
 
 bool inSoftBodyWindow(float showTime);
 ShowPhase showPhaseAt(float showTime);

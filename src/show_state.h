@@ -1,23 +1,21 @@
-// The show's program-wide state: the clock, the pass count, the soft-body windows, the flags
-// and counters that the callbacks share, and the two soft bodies. All of it belongs to the
-// main thread. resetShowState() puts all of it but the soft bodies (built once from the mesh
-// file) back as the program starts, for whatever runs the show more than once in a process.
+// The show's changing state as one value: the clock, the reaction-diffusion speed, the frame's
+// length, the flags and the soft bodies' phase values. ofApp holds one and update() carries it
+// from frame to frame; starting the show again is assigning a fresh ShowState{}. It belongs
+// to the main thread. The fixed values of the time line live with the phase table.
 #pragma once
+#include "phase_table.h"
 
-class CSoftObject;
+struct ShowState {
+    float showTime = 0;        // seconds of show time, set at the start of each update
+    float showStart = 0;       // elapsed time when the music started; moving it moves the show
+    float frameStep = 0;       // the last frame's length in 1/60-second ticks
+    float timeStep = startSpeed.timeStep;        // the reaction-diffusion step per pass
+    int stepsPerFrame = startSpeed.stepsPerFrame;  // reaction-diffusion repetitions per frame
+    bool softSceneActive = false;   // the frame is one of the soft-body scene
+    bool softRandomSeeded = false;  // the generator has been reseeded for the soft bodies
+    float pressurePhase = 0.01f;    // phase of the soft bodies' pressure modulation
+    float softBodyTicks = 0;        // ticks of show time the soft bodies are behind (or ahead)
 
-extern float showTime;        // seconds of show time, set at the start of each update
-extern float showStart;       // elapsed time when the music started; '/' lowers it
-extern int stepsPerFrame;     // reaction-diffusion passes per frame
-extern const float softSceneStart;  // 242.5
-extern const float softSceneEnd;    // 268.0
-extern int softSceneActive;   // 1 while update runs the soft-body scene
-extern bool lifeReseeded;     // the smooth-life field has been seeded
-extern int softRandomSeeded;  // the generator has been reseeded for the soft bodies
-extern int pingPongIndex;     // which buffer of each pair the next compute pass reads
-extern float pressurePhase;   // phase of the soft bodies' pressure modulation
-
-void resetShowState();  // also restarts the show's random generator
-
-extern CSoftObject softBodyA;
-extern CSoftObject softBodyB;
+    // Moves the show clock `seconds` ahead: right after start-up, the show then stands at `seconds`.
+    void moveAhead(float seconds) { showStart -= seconds; }
+};

@@ -1,6 +1,5 @@
 // The two soft bodies, built from the mesh file while the program starts, before main runs:
 // a missing or malformed mesh ends the program here, before any window opens.
-#include "show_state.h"
 #include "softbody/show_bodies.h"
 
 CSoftObject softBodyA = makeShowBody(ShowBody::A, showMeshFile);

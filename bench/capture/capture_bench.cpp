@@ -36,28 +36,29 @@ int stop(const std::string& why, int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CaptureOptionsResult parsed = parseCaptureOptions({argv + 1, argv + argc});
-    if (!parsed.error.empty() || parsed.options.helpAsked) {
+    const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty() || parsed.plan.helpAsked) {
         std::fprintf(stderr, "capture_bench: %s\n%s", parsed.error.c_str(), captureUsage);
         return 2;
     }
-    const CaptureOptions& o = parsed.options;
+    const CapturePlan& o = parsed.plan;
     FrameSink sink;
     std::string error;
-    if (!sink.open({o.outPath, o.target, o.container, o.width, o.height, o.fps}, error)) return stop(error, 2);
+    if (!sink.open(o, error)) return stop(error, 2);
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto show = std::make_shared<TimedShow>();
     TimedShow& timed = *show;
-    const double showClockZero = startShowForCapture(std::move(show), o.width, o.height, o.fps,
-                                                     o.showClockStart() - static_cast<double>(warmUpFrames) / o.fps);
+    // The warm-up frames run before the run-in, unwritten.
+    CapturePlan plan = o;
+    plan.runInSeconds += static_cast<double>(warmUpFrames) / o.fps;
+    const double showClockZero = startShowForCapture(std::move(show), plan);
 
     FrameTimes sum;
     Clock::time_point start{};
     double processorStart = 0;
-    const CaptureLoopDesc loop{o.width, o.height, o.runInFrames() + warmUpFrames, o.frameCount, showClockZero};
-    const CaptureLoopResult ran = runCaptureLoop(loop, timed, sink, [&](const FrameReport& frame) {
-        if (frame.frame + 1 == loop.runInFrames) {
+    const CaptureLoopResult ran = runCaptureLoop(plan, showClockZero, timed, sink, [&](const FrameReport& frame) {
+        if (frame.frame + 1 == plan.runInFrames()) {
             start = Clock::now();
             processorStart = processorSeconds(RUSAGE_SELF);
         }

@@ -60,15 +60,15 @@ void printRow(const std::vector<Frame>& frames, size_t first, size_t end) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CaptureOptionsResult parsed = parseCaptureOptions({argv + 1, argv + argc});
-    if (!parsed.error.empty() || parsed.options.helpAsked) {
+    const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
+    if (!parsed.error.empty() || parsed.plan.helpAsked) {
         std::fprintf(stderr, "phase_start_bench: %s\n%s", parsed.error.c_str(), captureUsage);
         return 2;
     }
-    const CaptureOptions& o = parsed.options;
+    const CapturePlan& o = parsed.plan;
     FrameSink sink;
     std::string error;
-    if (!sink.open({o.outPath, o.target, o.container, o.width, o.height, o.fps}, error)) {
+    if (!sink.open(o, error)) {
         std::fprintf(stderr, "phase_start_bench: %s\n", error.c_str());
         return 2;
     }
@@ -76,10 +76,9 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto show = std::make_shared<TimedShow>();
     TimedShow& timed = *show;
-    const double showClockZero = startShowForCapture(std::move(show), o.width, o.height, o.fps, o.showClockStart());
+    const double showClockZero = startShowForCapture(std::move(show), o);
     std::vector<Frame> frames;
-    const CaptureLoopDesc loop{o.width, o.height, o.runInFrames(), o.frameCount, showClockZero};
-    const CaptureLoopResult ran = runCaptureLoop(loop, timed, sink, [&](const FrameReport& f) {
+    const CaptureLoopResult ran = runCaptureLoop(o, showClockZero, timed, sink, [&](const FrameReport& f) {
         frames.push_back({f.showTime, showPhaseAt(f.showTime), f.times.update + f.times.draw});
     });
     ofExitApp();

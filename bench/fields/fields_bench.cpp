@@ -2,7 +2,7 @@
 // this machine's renderer (finished with glFinish before the clock stops) beside their processor
 // twins, each beside the floor of copying in cache the grids a pass reads and writes; then the
 // frame's one upload of the painted field, and the processor's time for the two seeds. The
-// passes are the show's own (ofApp's step functions with the show's set-up), one app per path.
+// passes are the show's own (the fields object with the show's set-up), one per path.
 // Run from bin/ (the show links its soft bodies, read from Objects/) with
 // SDL_VIDEODRIVER=offscreen; compare ratios within one run, the machine is shared.
 #include "../bench_window.h"
@@ -12,10 +12,11 @@
 #include "fields/reaction_diffusion_seed.h"
 #include "fields/row_workers.h"
 #include "fields/smooth_life_seed.h"
-#include "ofApp.h"
+#include "fields/fields.h"
+#include "fields/shader_fields.h"
+#include "ofImage.h"
 #include "ofDataPath.h"
 #include "show_random.h"
-#include "show_state.h"
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <ctime>
@@ -26,24 +27,20 @@ namespace {
 // The show's fields as set up at start-up on one path, with the floppy on unit 6 and the white
 // picture on unit 7, as in the second reaction-diffusion part.
 struct ShowFields {
-    std::unique_ptr<ofApp> app = std::make_unique<ofApp>();
+    Fields fields;
+    float spectrum[128] = {};  // silent
     ofImage floppy, white;
 
     explicit ShowFields(FieldPathRequest path) {
         openBenchWindow(64, 64, "FIELDS_BENCH_SAMPLES");
         ofSetDataPathRoot(SHOW_SOURCE_DIR "/");
-        app->fieldPathRequest = path;
-        showSrand(1000);
-        app->setupReactionDiffusion();
-        app->setupSmoothLife();
-        app->smoothedSpectrum.reset(new float[128]());
-        app->bandCount = 64;
+        fields.setup(path);
         floppy.load("data/floppy720.png");
         white.load("data/white.png");
     }
-    // The GL state this app's passes expect: its field texture on unit 4, the pictures on 6 and 7.
+    // The GL state these fields' passes expect: the field texture on unit 4, the pictures on 6 and 7.
     void bind() {
-        app->fieldTexture.bindAsImage(4, GL_READ_WRITE);
+        fields.texture.bindAsImage(4, GL_READ_WRITE);
         floppy.getTexture().bindAsImage(6, GL_READ_WRITE);
         white.getTexture().bindAsImage(7, GL_READ_WRITE);
     }
@@ -85,29 +82,30 @@ private:
 
 // One frame of `passes` passes, painted and uploaded once on the processor path.
 void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
-    ofApp& app = *showFields(path).app;
-    if (path == FieldPathRequest::Gpu && !app.rdShader.isLoaded()) state.SkipWithError("data/GS.cs did not link");
+    Fields& fields = showFields(path).fields;
+    if (path == FieldPathRequest::Gpu && !fields.shaders()->reactionDiffusionShader.isLoaded())
+        state.SkipWithError("data/GS.cs did not link");
     const int passes = static_cast<int>(state.range(0));
-    app.frameStep = 1;
-    app.timeStep = 1.2f;
-    app.uploadFieldUniforms();
-    stepsPerFrame = passes;
+    const float timeStep = 1.2f;
+    fields.uploadUniforms(150, timeStep);
     const PassClock clock(state, passes);
     for (auto _ : state) {
-        app.stepReactionDiffusion();
+        fields.stepReactionDiffusion(reactionDiffusionPasses(1, timeStep), passes);
         glFinish();
     }
 }
 
 void smoothLife(benchmark::State& state, FieldPathRequest path) {
-    ofApp& app = *showFields(path).app;
-    if (path == FieldPathRequest::Gpu && !app.lifeShader.isLoaded()) state.SkipWithError("data/smooth3gol2.cs did not link");
+    ShowFields& show = showFields(path);
+    Fields& fields = show.fields;
+    if (path == FieldPathRequest::Gpu && !fields.shaders()->smoothLifeShader.isLoaded())
+        state.SkipWithError("data/smooth3gol2.cs did not link");
     const int passes = static_cast<int>(state.range(0));
-    app.frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
-    app.uploadFieldUniforms();
+    const float frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
+    fields.uploadUniforms(120, 1);
     const PassClock clock(state, passes);
     for (auto _ : state) {
-        app.stepSmoothLife();
+        fields.stepSmoothLife(frameStep, show.spectrum, 64);
         glFinish();
     }
 }
@@ -128,10 +126,10 @@ void copyFloor(benchmark::State& state) {
 }
 
 void paintedFieldUpload(benchmark::State& state) {
-    ofApp& app = *showFields(FieldPathRequest::Cpu).app;
+    Fields& fields = showFields(FieldPathRequest::Cpu).fields;
     const PassClock clock(state, 1);
     for (auto _ : state) {
-        uploadPaintedField(*app.cpuFields, app.fieldTexture);
+        uploadPaintedField(*fields.processor(), fields.texture);
         glFinish();
     }
 }

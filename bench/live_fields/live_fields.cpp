@@ -6,7 +6,6 @@
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
 // part), seconds to count (default 20).
 #include "ofApp.h"
-#include "show_state.h"
 #include "show_window.h"
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +36,15 @@ int main(int argc, char** argv) {
     auto app = std::make_shared<ofApp>();
     app->fieldPathRequest = request;
     ofRunApp(window, app);
-    showStart -= jumpTo;
-    app->music.setPositionMS(static_cast<int>(jumpTo * 1000));
-    const bool onProcessor = app->cpuFields != nullptr;
+    app->startAt(jumpTo);
+    const bool onProcessor = app->fields.path() == FieldPath::Cpu;
 
     // A few frames to settle, then the count.
     for (int i = 0; i < 5 && ofRunFrame(); ++i) {
     }
     const double begin = ofGetElapsedTimed();
     const double cpuBegin = processSeconds();
-    const float showBegin = showTime;
+    const float showBegin = app->state.showTime;
     long frames = 0;
     while (ofGetElapsedTimed() - begin < seconds && ofRunFrame()) ++frames;
     const double elapsed = ofGetElapsedTimed() - begin;
@@ -54,8 +52,8 @@ int main(int argc, char** argv) {
     // Processor seconds per frame tell more than frames per second on a machine shared with other work.
     std::printf("fields on the %s, %dx%d window, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
                 "%.3f processor s/frame, stepsPerFrame %d\n",
-                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), showBegin, showTime,
-                frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, stepsPerFrame);
+                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), showBegin, app->state.showTime,
+                frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, app->state.stepsPerFrame);
     ofExitApp();
     return 0;
 }

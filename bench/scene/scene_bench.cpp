@@ -20,27 +20,23 @@ constexpr int screenHeight = 1080;
 constexpr float showTime = 259.f;  // with the closing slide
 
 struct Scene {
-    std::vector<std::shared_ptr<ofLight>> lights;
-    ofColor lightColor;
     CSoftObject bodyA = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
     CSoftObject bodyB = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
-    ofEasyCam camera;
-    ofMesh meshA, meshB;
-    ofMesh floor = makeFloorMesh();
-    ofMaterial bodyMaterial, floorMaterial;
-    ofTexture slide;
-    SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, screenWidth, screenHeight};
+    SoftScene scene;
 
     Scene() {
-        createSceneLights(lights);
-        updateSceneLights(lights, lightColor);
+        createSceneLights(scene.lights);
+        scene.floorMesh = makeFloorMesh();
+        scene.screenWidth = screenWidth;
+        scene.screenHeight = screenHeight;
+        scene.updateLights();
         // Side by side, as a few frames into the first window.
         for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(1.3f, 0, 0);
         for (CSoftVertex& v : bodyB.vertices) v.position = v.position + CVector(-1.3f, 0, 0);
         bodyA.computeForces();
         bodyB.computeForces();
         std::vector<unsigned char> picture(static_cast<size_t>(screenWidth) * screenHeight * 4, 200);
-        slide.loadData(picture.data(), screenWidth, screenHeight, 4);
+        scene.closingSlide.loadData(picture.data(), screenWidth, screenHeight, 4);
         startFrame();
         scene.draw(bodyA, bodyB, showTime);  // builds the programs and the shadow maps
         glFinish();
@@ -75,7 +71,7 @@ void depthPasses(benchmark::State& state) {
     Scene::startFrame();
     ofEnableDepthTest();
     for (auto _ : state) {
-        for (const auto& light : s.lights) {
+        for (const auto& light : s.scene.lights) {
             for (int j = 0; j < light->getNumShadowDepthPasses(); ++j) {
                 light->beginShadowDepthPass(j);
                 s.scene.drawBodies(showTime);
@@ -92,9 +88,9 @@ void mainPass(benchmark::State& state) {
     for (auto _ : state) {
         Scene::startFrame();
         ofEnableDepthTest();
-        s.camera.begin();
+        s.scene.camera.begin();
         s.scene.drawBodies(showTime);
-        s.camera.end();
+        s.scene.camera.end();
         ofDisableDepthTest();
         glFinish();
     }
@@ -106,10 +102,10 @@ void meshRebuildAndUpload(benchmark::State& state) {
     Scene::startFrame();
     glViewport(0, 0, 1, 1);
     for (auto _ : state) {
-        rebuildBodyMesh(s.meshA, s.bodyA);
-        rebuildBodyMesh(s.meshB, s.bodyB);
-        s.meshA.draw();
-        s.meshB.draw();
+        rebuildBodyMesh(s.scene.bodyMeshA, s.bodyA);
+        rebuildBodyMesh(s.scene.bodyMeshB, s.bodyB);
+        s.scene.bodyMeshA.draw();
+        s.scene.bodyMeshB.draw();
         glFinish();
     }
     glViewport(0, 0, screenWidth, screenHeight);
@@ -118,9 +114,9 @@ void meshRebuildAndUpload(benchmark::State& state) {
 void meshRebuild(benchmark::State& state) {
     Scene& s = scene();
     for (auto _ : state) {
-        rebuildBodyMesh(s.meshA, s.bodyA);
-        rebuildBodyMesh(s.meshB, s.bodyB);
-        benchmark::DoNotOptimize(s.meshA.getVertices().data());
+        rebuildBodyMesh(s.scene.bodyMeshA, s.bodyA);
+        rebuildBodyMesh(s.scene.bodyMeshB, s.bodyB);
+        benchmark::DoNotOptimize(s.scene.bodyMeshA.getVertices().data());
     }
 }
 }  // namespace

@@ -1,54 +1,37 @@
 #include "capture_estimate.h"
-#include "fields/field_passes.h"
-#include "phase_table.h"
+#include "frame_plan.h"
+#include "show_state.h"
 
 namespace {
-// The speeds before the phase table's first row: the values start-up leaves.
-constexpr FieldSpeed startSpeed{0.3f, 1};
-
-double frameSeconds(int fps) { return 1.0 / fps; }
-
 // Seconds per unit of work measured so far; -1 when none was measured.
 double price(double seconds, double units) { return units > 0 ? seconds / units : -1; }
 }  // namespace
 
-int framePasses(double showTime, int fps) {
-    const float t = static_cast<float>(showTime);
-    const float frameStep = frameStepFromDuration(frameSeconds(fps));
-    switch (showPhaseAt(t)) {
-    case ShowPhase::SoftBodies:
-        return 0;
-    case ShowPhase::SmoothLife:
-        return smoothLifePasses(frameStep, 1).count;
-    case ShowPhase::FirstReactionDiffusion: {
-        // This phase applies its table after the passes: a frame runs the speed of the one before.
-        const float before = static_cast<float>(showTime - frameSeconds(fps));
-        return firstPhaseSpeed(before, startSpeed).stepsPerFrame * reactionDiffusionPasses(frameStep, 1).count;
-    }
-    case ShowPhase::SecondReactionDiffusion:
-        return secondPhaseSpeed(t).stepsPerFrame * reactionDiffusionPasses(frameStep, 1).count;
-    }
-    return 0;
-}
-
 CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone) {
     CaptureWork work;
-    const long total = static_cast<long>(plan.runInFrames) + plan.frameCount;
-    for (long k = framesDone < 0 ? 0 : framesDone; k < total; ++k) {
-        const double t = plan.clockStart + static_cast<double>(k) / plan.fps;
-        const int passes = framePasses(t, plan.fps);
-        if (showPhaseAt(static_cast<float>(t)) == ShowPhase::SoftBodies) {
+    const long total = static_cast<long>(plan.runInFrames()) + plan.frameCount;
+    const float frameStep = frameStepFromDuration(1.0 / plan.fps);
+    ShowState state;  // the speed and the carried ticks as the show starts them
+    for (long k = 0; k < total; ++k) {
+        const double t = plan.showClockStart() + static_cast<double>(k) / plan.fps;
+        const FramePlan frame =
+            planFrame(static_cast<float>(t), frameStep, {state.timeStep, state.stepsPerFrame}, state.softBodyTicks);
+        state.timeStep = frame.speedAfter.timeStep;
+        state.stepsPerFrame = frame.speedAfter.stepsPerFrame;
+        state.softBodyTicks = frame.softBodyTicksAfter;
+        if (k < framesDone) continue;
+        if (frame.phase == ShowPhase::SoftBodies) {
             ++work.softBodyFrames;
         } else {
             ++work.fieldFrames;
-            work.passes[phaseIndex(showPhaseAt(static_cast<float>(t)))] += passes;
+            work.passes[phaseIndex(frame.phase)] += frame.fieldPasses();
         }
-        if (k >= plan.runInFrames) ++work.writtenFrames;
+        if (k >= plan.runInFrames()) ++work.writtenFrames;
     }
     return work;
 }
 
-void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps) {
+void noteFrameCost(CaptureCosts& costs, const FrameReport& frame) {
     const ShowPhase phase = showPhaseAt(frame.showTime);
     if (phase == ShowPhase::SoftBodies) {
         ++costs.done.softBodyFrames;
@@ -56,7 +39,7 @@ void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps) {
     } else {
         ++costs.done.fieldFrames;
         costs.fieldFrameSeconds += frame.times.draw;
-        costs.done.passes[phaseIndex(phase)] += framePasses(frame.showTime, fps);
+        costs.done.passes[phaseIndex(phase)] += frame.passes;
         costs.passSeconds[phaseIndex(phase)] += frame.times.update;
     }
     if (frame.written) {

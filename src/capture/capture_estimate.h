@@ -1,4 +1,4 @@
-// How long the rest of a capture will take: the work ahead, from the phase table at the
+// How long the rest of a capture will take: the work ahead, from the show's frame plans at the
 // capture's frame rate, priced at what the same kinds of work have cost so far. The cost of a
 // field pass differs widely between machines and field paths, and the passes a second of show
 // time needs differ tenfold between the show's parts, so neither a fixed price nor the mean
@@ -7,6 +7,7 @@
 //      estimateSecondsLeft(captureWorkAhead(plan, framesDone), costs)
 #pragma once
 #include "capture_loop.h"
+#include "capture_options.h"
 #include "phase_table.h"
 
 // Entries of the per-phase arrays below: one per ShowPhase, the soft-body entry unused.
@@ -21,18 +22,8 @@ struct CaptureWork {
     long writtenFrames = 0;    // frames read back and written out
 };
 
-// What a capture renders: frame k (from 0, run-in included) is at show time clockStart + k / fps.
-struct CapturePlan {
-    double clockStart = 0;  // show time of the first run-in frame
-    int runInFrames = 0;
-    int frameCount = 0;  // written after the run-in
-    int fps = 60;
-};
-
-// The field passes of the frame at `showTime`, at `fps` frames per second of show time: the
-// phase table's passes times the frame's ticks (at most four), none in the soft-body windows.
-int framePasses(double showTime, int fps);
-// The work of the plan's frames from `framesDone` on.
+// The work of the plan's frames from `framesDone` on: the show's frame plans from the
+// capture's first frame, as the show starts them, each frame 1/fps long.
 CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone);
 
 // What the work so far cost, in wall seconds.
@@ -44,7 +35,8 @@ struct CaptureCosts {
     double writeSeconds = 0;         // reading back and writing the written frames
 };
 
-void noteFrameCost(CaptureCosts& costs, const FrameReport& frame, int fps);
+// The frame's passes as the show reports it ran them.
+void noteFrameCost(CaptureCosts& costs, const FrameReport& frame);
 
 // Seconds the work ahead will take at the costs so far; -1 while a kind of work ahead has no
 // price yet (no pass measured yet, or no frame at all). A pass costs what the passes of its

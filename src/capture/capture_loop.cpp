@@ -1,5 +1,4 @@
 #include "capture_loop.h"
-#include "show_state.h"
 #include "stop_signals.h"
 #include <chrono>
 #include <vector>
@@ -10,21 +9,22 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 }  // namespace
 
-CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, FrameSink& sink,
+CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, TimedShow& show, FrameSink& sink,
                                  const std::function<void(const FrameReport&)>& onFrame) {
     CaptureLoopResult result;
     FrameReport report;
-    for (int i = 0; i < desc.runInFrames && !stopSignal(); ++i) {
+    for (int i = 0; i < plan.runInFrames() && !stopSignal(); ++i) {
         if (!ofRunFrame()) return result;
-        report.showTime = showTime;
+        report.showTime = show.state.showTime;
         report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, 0, 0};
+        report.passes = show.passesRun();
         onFrame(report);
         ++report.frame;
     }
 
-    std::vector<unsigned char> rgb(static_cast<size_t>(desc.width) * desc.height * 3);
+    std::vector<unsigned char> rgb(static_cast<size_t>(plan.width) * plan.height * 3);
     report.written = true;
-    while (result.written < desc.frameCount && !stopSignal()) {
+    while (result.written < plan.frameCount && !stopSignal()) {
         double readBack = 0;
         const bool open = ofRunFrame([&] {
             const Clock::time_point start = Clock::now();
@@ -33,11 +33,12 @@ CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, F
         });
         if (!open) return result;
         const Clock::time_point writeStart = Clock::now();
-        const double trackSeconds = ofGetElapsedTimed() - desc.showClockZero;
+        const double trackSeconds = ofGetElapsedTimed() - showClockZero;
         if (!sink.write({rgb.data(), result.written, trackSeconds}, result.error)) return result;
         ++result.written;
-        report.showTime = showTime;
+        report.showTime = show.state.showTime;
         report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, readBack, secondsSince(writeStart)};
+        report.passes = show.passesRun();
         onFrame(report);
         ++report.frame;
     }

@@ -3,7 +3,7 @@
 // sink. Every frame is timed part by part and reported to the caller, which shows progress
 // or keeps figures. It stops early when the window closes, a stop signal arrives or the sink
 // fails; finishing the sink is the caller's.
-// Use: runCaptureLoop(desc, show, sink, [&](const FrameReport& f) { ... });
+// Use: runCaptureLoop(plan, showClockZero, show, sink, [&](const FrameReport& f) { ... });
 #pragma once
 #include "capture_show.h"
 #include "frame_sink.h"
@@ -23,14 +23,7 @@ struct FrameReport {
     bool written = false;
     float showTime = 0;
     FrameTimes times;
-};
-
-struct CaptureLoopDesc {
-    int width = 0;
-    int height = 0;
-    int runInFrames = 0;
-    int frameCount = 0;        // frames written
-    double showClockZero = 0;  // from startShowForCapture
+    int passes = 0;  // field passes the frame's update ran
 };
 
 struct CaptureLoopResult {
@@ -38,5 +31,6 @@ struct CaptureLoopResult {
     std::string error;  // why the sink refused a frame; empty otherwise
 };
 
-CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, FrameSink& sink,
+// `showClockZero` is what startShowForCapture returned.
+CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, TimedShow& show, FrameSink& sink,
                                  const std::function<void(const FrameReport&)>& onFrame);

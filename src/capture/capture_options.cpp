@@ -103,11 +103,11 @@ VideoContainer containerOf(const std::string& path) {
 int framesIn(double seconds, int fps) { return static_cast<int>(std::lround(seconds * fps)); }
 }  // namespace
 
-int CaptureOptions::runInFrames() const { return framesIn(runInSeconds, fps); }
+int CapturePlan::runInFrames() const { return framesIn(runInSeconds, fps); }
 
-CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args) {
-    CaptureOptionsResult result;
-    CaptureOptions& o = result.options;
+CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
+    CapturePlanResult result;
+    CapturePlan& o = result.plan;
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             o.helpAsked = true;

@@ -1,5 +1,7 @@
-// The capture program's command line, read into a plan of what to render and where to.
-// A plain function of the arguments so that tests check every rule without a window.
+// The capture program's command line, read into the one plan of a capture: what to render,
+// at what size and rate, and where to. The frame sink, the frame loop and the time-left
+// estimate all read it. A plain function of the arguments so that tests check every rule
+// without a window.
 //   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
 //           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--quiet]
 #pragma once
@@ -10,7 +12,7 @@
 enum class CaptureTarget { FrameDirectory, Video };
 enum class VideoContainer { None, Mp4, Matroska, WebM };
 
-struct CaptureOptions {
+struct CapturePlan {
     std::string outPath;
     CaptureTarget target = CaptureTarget::FrameDirectory;
     VideoContainer container = VideoContainer::None;
@@ -26,13 +28,13 @@ struct CaptureOptions {
 
     // Frames simulated before the first written one.
     int runInFrames() const;
-    // Where the show clock starts: pressing '/' this many times right after start-up
-    // would put it there.
+    // Where the show clock starts: frame k (from 0, run-in included) is at show time
+    // showClockStart() + k / fps.
     double showClockStart() const { return startSeconds - runInSeconds; }
 };
 
-struct CaptureOptionsResult {
-    CaptureOptions options;
+struct CapturePlanResult {
+    CapturePlan plan;
     std::string error;  // empty when the arguments are sound; else one line saying why
 };
 
@@ -41,6 +43,6 @@ struct CaptureOptionsResult {
 constexpr double captureDefaultEndSeconds = 380;
 
 // `args` excludes the program name.
-CaptureOptionsResult parseCaptureOptions(const std::vector<std::string>& args);
+CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args);
 
 extern const char* const captureUsage;

@@ -1,5 +1,5 @@
 #include "capture_show.h"
-#include "show_state.h"
+#include "capture_window.h"
 #include <chrono>
 #include <epoxy/gl.h>
 
@@ -23,21 +23,15 @@ void TimedShow::draw() {
     lastDrawSeconds = secondsSince(start);
 }
 
-double startShowForCapture(std::shared_ptr<ofApp> app, int width, int height, int fps, double showClockStart) {
+double startShowForCapture(std::shared_ptr<ofApp> app, const CapturePlan& plan) {
     ofSetDataPathRoot("../");
-    ofClockUseVirtualTime(1.0 / fps);
-    ofGLWindowSettings settings;
-    settings.title = "";
-    settings.windowMode = OF_WINDOW;
-    settings.setSize(width, height);
-    settings.setGLVersion(4, 1);
-    settings.visible = false;
-    auto window = ofCreateWindow(settings);
+    ofClockUseVirtualTime(1.0 / plan.fps);
+    auto window = ofCreateWindow(captureWindowSettings(plan.width, plan.height));
     ofApp& show = *app;
+    show.fieldPathRequest = plan.fields;
     ofRunApp(window, std::move(app));
-    // setup() starts the music and then the show clock at the same instant; a capture that
-    // starts later in the show moves both, so that pictures and music stay in step.
-    showStart -= static_cast<float>(showClockStart);
-    show.music.setPositionMS(static_cast<int>(showClockStart * 1000));
-    return showStart;
+    // setup() starts the music and then the show clock at the same instant; moving both keeps
+    // pictures and music in step.
+    show.startAt(plan.showClockStart());
+    return show.state.showStart;
 }

@@ -1,10 +1,11 @@
 // The show on a hidden window for a capture: a virtual clock at the capture's frame rate,
-// the window at the capture's size, setup() done, and the show clock and the music both moved
-// to where the capture starts, so that the pictures and the music stay in step.
+// the show's window settings with the capture's size, hidden and not fullscreen, setup()
+// done, and the show (clock and music) started where the plan starts it.
 // Use: auto show = std::make_shared<TimedShow>();
-//      const double showClockZero = startShowForCapture(show, 1280, 720, 60, 200);
+//      const double showClockZero = startShowForCapture(show, plan);
 //      then ofRunFrame() per frame (runCaptureLoop does).
 #pragma once
+#include "capture_options.h"
 #include "ofApp.h"
 #include <memory>
 
@@ -19,5 +20,6 @@ public:
     double lastDrawSeconds = 0;
 };
 
-// Returns the elapsed time at which show time (and the track) would have been at 0.
-double startShowForCapture(std::shared_ptr<ofApp> app, int width, int height, int fps, double showClockStart);
+// Sets the field path the plan asks for, runs setup and starts the show at the plan's clock
+// start. Returns the elapsed time at which show time (and the track) would have been at 0.
+double startShowForCapture(std::shared_ptr<ofApp> app, const CapturePlan& plan);

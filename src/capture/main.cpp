@@ -9,8 +9,7 @@
 #include "frame_sink.h"
 #include "progress_meter.h"
 #include "show_assets.h"
-#include "show_state.h"
-#include "softbody/CSoftObject.h"
+#include "softbody/show_bodies.h"
 #include "stop_signals.h"
 #include <cmath>
 #include <cstdio>
@@ -46,23 +45,13 @@ std::string musicFile() {
     return std::filesystem::is_regular_file(path, missing) ? path : std::string();
 }
 
-FrameSinkDesc sinkFor(const CaptureOptions& o) {
-    FrameSinkDesc desc;
-    desc.path = o.outPath;
-    desc.target = o.target;
-    desc.container = o.container;
-    desc.width = o.width;
-    desc.height = o.height;
-    desc.fps = o.fps;
-    return desc;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     installStopSignals();
-    const CaptureOptionsResult parsed = parseCaptureOptions({argv + 1, argv + argc});
+    const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
     if (!parsed.error.empty()) return refuse(parsed.error + " (see capture --help)");
-    const CaptureOptions& o = parsed.options;
+    const CapturePlan& o = parsed.plan;
     if (o.helpAsked) {
         std::fputs(captureUsage, stdout);
         return 0;
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
 
     FrameSink sink;
     std::string error;
-    if (!sink.open(sinkFor(o), error)) return refuse(error);
+    if (!sink.open(o, error)) return refuse(error);
 
     // A capture makes no sound: the music reaches the video through ffmpeg.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -80,9 +69,8 @@ int main(int argc, char** argv) {
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     if (!videoDriver || !*videoDriver) setenv("SDL_VIDEODRIVER", "offscreen,x11", 1);
     auto show = std::make_shared<TimedShow>();
-    show->fieldPathRequest = o.fields;
     TimedShow& timed = *show;
-    const double showClockZero = startShowForCapture(show, o.width, o.height, o.fps, o.showClockStart());
+    const double showClockZero = startShowForCapture(show, o);
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {
         ofExitApp();
         return refuse("the window came out " + std::to_string(ofGetWindowWidth()) + "x" +
@@ -95,16 +83,14 @@ int main(int argc, char** argv) {
         sink.setMusic(music);
     }
 
-    const CapturePlan plan{o.showClockStart(), o.runInFrames(), o.frameCount, o.fps};
-    ProgressMeter progress(stderr, isatty(STDERR_FILENO), static_cast<long>(plan.runInFrames) + plan.frameCount);
+    ProgressMeter progress(stderr, isatty(STDERR_FILENO), static_cast<long>(o.runInFrames()) + o.frameCount);
     CaptureCosts costs;
-    const CaptureLoopDesc loop{o.width, o.height, plan.runInFrames, plan.frameCount, showClockZero};
-    const CaptureLoopResult ran = runCaptureLoop(loop, timed, sink, [&](const FrameReport& frame) {
-        noteFrameCost(costs, frame, o.fps);
+    const CaptureLoopResult ran = runCaptureLoop(o, showClockZero, timed, sink, [&](const FrameReport& frame) {
+        noteFrameCost(costs, frame);
         const long done = frame.frame + 1;
         if (!o.quiet)
             progress.update(frame.written ? "writing" : "run-in", done,
-                            [&] { return estimateSecondsLeft(captureWorkAhead(plan, done), costs); });
+                            [&] { return estimateSecondsLeft(captureWorkAhead(o, done), costs); });
     });
     progress.finish();
     ofExitApp();

@@ -1,6 +1,7 @@
 #include "fields/cpu_fields.h"
 #include "fields/cpu_reaction_diffusion.h"
 #include "fields/cpu_smooth_life.h"
+#include "fields/field_bindings.h"
 #include "fields/field_grid.h"
 #if defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
@@ -21,9 +22,6 @@ private:
     unsigned saved_;
 #endif
 };
-
-// The buffer a pass reads U from: binding 0 holds fieldBuffers[0] while the index is 0, else [2].
-int currentU(int pingPong) { return pingPong ? 2 : 0; }
 }  // namespace
 
 CpuFields::CpuFields() : paint_(fieldCells, 0) {
@@ -36,21 +34,18 @@ bool CpuFields::stepReactionDiffusion(const PassSteps& passes, int repetitions, 
     ReactionDiffusionPass pass;
     pass.floppy = &floppy;
     pass.imprint = &imprint;
-    pass.diffusionA = constants.diffusionA;
-    pass.diffusionB = constants.diffusionB;
-    pass.feed = constants.feed;
-    pass.kill = constants.kill;
+    pass.constants = constants;
     for (int repetition = 0; repetition < repetitions; ++repetition) {
         for (int i = 0; i < passes.count; ++i) {
-            const int u = currentU(pingPong);
-            pass.u = grid(u);
-            pass.uNext = grid(2 - u);
-            pass.v = grid(u + 1);
-            pass.vNext = grid(3 - u);
+            const FieldPair pair = fieldPairAt(pingPong);
+            pass.u = grid(pair.readU);
+            pass.uNext = grid(pair.writeU);
+            pass.v = grid(pair.readV);
+            pass.vNext = grid(pair.writeV);
             pass.dt = passes.dt[i];
             const bool last = repetition == repetitions - 1 && i == passes.count - 1;
             pass.paint = last ? paint_.data() : nullptr;
-            pingPong = 1 - pingPong;
+            pingPong = nextPingPong(pingPong);
             workers_.run(fieldHeight, [&pass](int begin, int end) {
                 const FlushDenormals flush;
                 reactionDiffusionRows(pass, begin, end);
@@ -63,12 +58,12 @@ bool CpuFields::stepReactionDiffusion(const PassSteps& passes, int repetitions, 
 bool CpuFields::stepSmoothLife(const PassSteps& passes, int& pingPong) {
     SmoothLifePass pass;
     for (int i = 0; i < passes.count; ++i) {
-        const int u = currentU(pingPong);
-        pass.current = grid(u);
-        pass.next = grid(2 - u);
+        const FieldPair pair = fieldPairAt(pingPong);
+        pass.current = grid(pair.readU);
+        pass.next = grid(pair.writeU);
         pass.dt = passes.dt[i];
         pass.paint = i == passes.count - 1 ? paint_.data() : nullptr;
-        pingPong = 1 - pingPong;
+        pingPong = nextPingPong(pingPong);
         workers_.run(smoothLifeTileRows, [&pass](int begin, int end) {
             const FlushDenormals flush;
             smoothLifeBands(pass, begin, end);

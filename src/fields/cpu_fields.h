@@ -1,25 +1,24 @@
 // The fields on the processor: mirrors of the four field buffers (U pair 0 and 2, V pair 1 and
 // 3), the ink of the pictures on image units 6 and 7, and the painted field, stepped by the
-// processor twins of the two shaders with the very ping-pong of the compute passes (the same
-// program-wide index, flipped after every pass of either field). The field is painted on the
-// frame's last pass only, ready for one upload into fieldTexture.
+// processor twins of the two shaders with the very ping-pong of the compute passes (the fields'
+// one index, flipped after every pass of either field). The field is painted on the
+// frame's last pass only, ready for one upload into the field texture.
 // Use: CpuFields fields; copy the seeds into fields.grid(i); then once a frame
-//      if (fields.stepReactionDiffusion(passes, stepsPerFrame, constants, pingPongIndex)) upload fields.paint().
+//      if (fields.stepReactionDiffusion(passes, repetitions, constants, pingPong)) upload fields.paint()
+//      (processor_fields.h does, as the fields' processor backend).
 #pragma once
 #include "fields/field_passes.h"
 #include "fields/ink_picture.h"
+#include "fields/reaction_diffusion_constants.h"
 #include "fields/row_workers.h"
 #include <cstdint>
 #include <vector>
-
-struct ReactionDiffusionConstants {
-    float diffusionA = 0, diffusionB = 0, feed = 0, kill = 0;  // "DA", "DB", "f", "k"
-};
 
 class CpuFields {
 public:
     CpuFields();
 
+    // The mirror of field buffer 0 to 3 (field_bindings.h).
     float* grid(int buffer) { return grids_[buffer].data(); }
     // RGBA8 pixels of the field as the last painted pass left them (cell (x, y) at pixel (x, y)).
     const uint32_t* paint() const { return paint_.data(); }

@@ -1,13 +1,11 @@
 #include "fields/cpu_fields_gl.h"
 #include "fields/cpu_fields.h"
+#include "fields/field_bindings.h"
 #include "fields/field_grid.h"
 #include <cstdint>
 #include <vector>
 
 namespace {
-constexpr GLuint floppyUnit = 6;
-constexpr GLuint imprintUnit = 7;
-
 void readPicture(GLuint unit, InkPicture& picture) {
     GLint name = 0;
     glGetIntegeri_v(GL_IMAGE_BINDING_NAME, unit, &name);
@@ -36,8 +34,8 @@ std::string glRendererName() {
 }
 
 void readBoundPictures(CpuFields& fields) {
-    readPicture(floppyUnit, fields.floppy);
-    readPicture(imprintUnit, fields.imprint);
+    readPicture(floppyImageUnit, fields.floppy);
+    readPicture(imprintImageUnit, fields.imprint);
 }
 
 void uploadPaintedField(const CpuFields& fields, const ofTexture& fieldTexture) {

@@ -45,14 +45,14 @@ void ReactionDiffusionRows(const ReactionDiffusionPass& p, int rowBegin, int row
                 v);
 
             // Without ink the shift is -0.004 * 0 and the kill rate exactly k.
-            auto kill = k(p.kill);
+            auto kill = k(p.constants.kill);
             if (floppyRow) kill = hn::Add(kill, hn::Mul(k(-0.004f), at(floppyInk, row, x)));
             const auto dt = k(p.dt);
             const auto uvv = hn::Mul(hn::Mul(u, v), v);
-            auto un = hn::Add(u, hn::Mul(dt, hn::Add(hn::Sub(hn::Mul(k(p.diffusionA), lapU), uvv),
-                                                     hn::Mul(k(p.feed), hn::Sub(k(1.0f), u)))));
-            auto vn = hn::Add(v, hn::Mul(dt, hn::Sub(hn::Add(hn::Mul(k(p.diffusionB), lapV), uvv),
-                                                     hn::Mul(hn::Add(kill, k(p.feed)), v))));
+            auto un = hn::Add(u, hn::Mul(dt, hn::Add(hn::Sub(hn::Mul(k(p.constants.diffusionA), lapU), uvv),
+                                                     hn::Mul(k(p.constants.feed), hn::Sub(k(1.0f), u)))));
+            auto vn = hn::Add(v, hn::Mul(dt, hn::Sub(hn::Add(hn::Mul(k(p.constants.diffusionB), lapV), uvv),
+                                                     hn::Mul(hn::Add(kill, k(p.constants.feed)), v))));
 
             // Without ink the pull is 1 - exp(0) = 0 and mix leaves both values exactly.
             if (imprintRow) {

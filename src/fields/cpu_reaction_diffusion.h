@@ -4,6 +4,7 @@
 // runs on (Highway's run-time dispatch).
 #pragma once
 #include "fields/ink_picture.h"
+#include "fields/reaction_diffusion_constants.h"
 #include <cstdint>
 
 struct ReactionDiffusionPass {
@@ -13,7 +14,7 @@ struct ReactionDiffusionPass {
     float* vNext = nullptr;    // binding 3
     const InkPicture* floppy = nullptr;   // image unit 6
     const InkPicture* imprint = nullptr;  // image unit 7
-    float diffusionA = 0, diffusionB = 0, feed = 0, kill = 0;  // "DA", "DB", "f", "k"
+    ReactionDiffusionConstants constants;
     float dt = 0;
     uint32_t* paint = nullptr;  // image unit 4 as RGBA8 pixels, or null: not painted
 };

@@ -2,7 +2,7 @@
 #include <limits>
 
 namespace {
-// imprintTextures entries of the greetings used by the schedule.
+// Picture-table entries of the greetings used by the schedule.
 enum Greeting {
     greet1 = 1, greet2, greet3, greet4, greet5, greet6, greet7, greet8, greet9, greet10,
     greet11b, greet12, greet13, greet14, greet15, greet16, greet17, greet18, greet19b, greet20,

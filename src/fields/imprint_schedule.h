@@ -3,7 +3,7 @@
 // after the last soft-body window. Windows are open intervals; the last one that holds wins.
 #pragma once
 
-// An index into ofApp::imprintTextures (0 the white picture, 1 to 22 the greetings), or
+// An index into the show's picture table (0 the white picture, 1 to 22 the greetings), or
 // logoImprint for "data/1.png".
 constexpr int whiteImprint = 0;
 constexpr int logoImprint = -1;

@@ -67,3 +67,19 @@ void drawFieldCompositor(const CompositorFrame& frame) {
 
     ofSetColor(255, 255, 255, 255);
 }
+
+void Compositor::setup(int fieldWidth, int fieldHeight) {
+    fieldFbo.allocate(fieldWidth, fieldHeight, GL_RGBA8, 0);
+    fieldFbo.begin();
+    ofClear(255, 255, 255, 0);
+    fieldFbo.end();
+    // The compositor draws into the frame buffer and onto the screen.
+    fieldFbo.begin();
+    ofPrepareDrawing();
+    fieldFbo.end();
+    ofPrepareDrawing();
+}
+
+void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTexture& field) {
+    drawFieldCompositor({showTime, screenWidth, screenHeight, field, fieldFbo, introSlideLeft, introSlideRight, title});
+}

@@ -3,6 +3,7 @@
 #include "render/body_meshes.h"
 #include "render/scene_materials.h"
 #include "render/soft_scene_camera.h"
+#include "render/soft_scene_lights.h"
 #include "render/soft_scene_timeline.h"
 
 namespace {
@@ -12,6 +13,18 @@ namespace {
 constexpr float sceneTurnDegrees = 499.725f;
 constexpr float bodyScale = 20.3f;
 }  // namespace
+
+void SoftScene::setup() {
+    createSceneLights(lights);
+    // The scene's programs and depth maps are built now, not in its first frame.
+    ofPrepareLighting();
+    floorMesh = makeFloorMesh();
+}
+
+void SoftScene::updateLights() {
+    ofColor lightColor;
+    updateSceneLights(lights, lightColor);
+}
 
 void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime) {
     ofPushMatrix();

@@ -1,7 +1,8 @@
-// The soft-body scene, drawn from the members it names: the application passes its own,
-// tests and benchmarks theirs. draw() renders one frame of the scene; drawBodies() draws
-// what casts and receives shadows (both bodies and the floor) with the current matrices,
-// once per shadow depth pass and once in the main pass.
+// The soft-body scene with everything it draws with: its lights, camera, meshes, materials
+// and the closing slide. setup() makes the lights and the floor; updateLights() runs every
+// soft-body frame; draw() renders one frame of the scene; drawBodies() draws what casts and
+// receives shadows (both bodies and the floor) with the current matrices, once per shadow
+// depth pass and once in the main pass.
 #pragma once
 #include "ofEasyCam.h"
 #include "ofLight.h"
@@ -14,17 +15,20 @@
 class CSoftObject;
 
 struct SoftScene {
-    std::vector<std::shared_ptr<ofLight>>& lights;
-    ofEasyCam& camera;
-    ofMesh& bodyMeshA;
-    ofMesh& bodyMeshB;
-    const ofMesh& floorMesh;
-    ofMaterial& bodyMaterial;
-    ofMaterial& floorMaterial;
-    const ofTexture& closingSlide;
-    int screenWidth;
-    int screenHeight;
+    std::vector<std::shared_ptr<ofLight>> lights;
+    ofEasyCam camera;
+    ofMesh bodyMeshA;
+    ofMesh bodyMeshB;
+    ofMesh floorMesh;
+    ofMaterial bodyMaterial;
+    ofMaterial floorMaterial;
+    ofTexture closingSlide;
+    int screenWidth = 0;
+    int screenHeight = 0;
 
+    // The lights with their shadows, the programs and depth maps they need, and the floor.
+    void setup();
+    void updateLights();
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime);
     void drawBodies(float showTime);
 };

@@ -1,6 +1,6 @@
 #include "render/soft_scene_timeline.h"
 #include "render/easing.h"
-#include "show_state.h"
+#include "phase_table.h"
 #include <algorithm>
 
 float bodyShadeAt(float showTime) {

@@ -1,7 +1,8 @@
 // The show's two soft bodies: one mesh built at half its size, unit masses, the show's springs,
 // `softBodyA` pushed towards +x and `softBodyB` towards -x. The programs build them from the
-// mesh file before main (soft_bodies.cpp); allocation checks and benchmarks build the same
-// bodies from their own path to that file, so a retuned show retunes them too.
+// mesh file before main (soft_bodies.cpp), so a missing mesh ends the program before any
+// window opens; allocation checks and benchmarks build the same bodies from their own path to
+// that file, so a retuned show retunes them too.
 #pragma once
 #include "softbody/CSoftObject.h"
 
@@ -13,6 +14,10 @@ constexpr float showBodyPush = 2;  // sideways acceleration, "gravity" along x
 constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/
 
 enum class ShowBody { A, B };
+
+// The programs' two bodies, stepped by the show's update (main thread only).
+extern CSoftObject softBodyA;
+extern CSoftObject softBodyB;
 
 // Built in place, as the bodies cannot be copied: CSoftObject a = makeShowBody(ShowBody::A, path);
 inline CSoftObject makeShowBody(ShowBody which, const char* meshPath) {

@@ -1,30 +1,22 @@
-// The capture's time left: the passes each frame runs by the phase table at the capture's
-// frame rate, the work ahead of a plan, the costs noted per frame, and the estimate.
+// The capture's time left: the work ahead of a plan by the show's frame plans, the costs
+// noted per frame as the show reports them, and the estimate.
 #include "capture_estimate.h"
 #include <gtest/gtest.h>
 
 namespace {
-TEST(FramePasses, FollowThePhaseTableAndTheFramesTicksUpToFour) {
-    struct Case {
-        double showTime;
-        int fps;
-        int passes;
-    };
-    const Case cases[] = {
-        {10, 60, 1},      {10, 30, 2},      {10, 15, 4},      {10, 10, 4},  // six ticks count as four
-        {45.01, 60, 1},   // the first phase runs the speed of the frame before
-        {45.5, 60, 15},   {46.5, 30, 8},    {47.5, 60, 15},   {100, 60, 5},   {100, 15, 20},
-        {110, 60, 1},     {120, 60, 1},     {120, 15, 2},     {120, 10, 2},   // half the ticks
-        {131.5, 60, 13},  {150, 15, 52},    {200, 60, 10},    {240, 60, 4},   {242.5, 60, 4},
-        {250, 60, 0},     {268, 60, 2},     {269, 15, 8},     {271, 60, 2},   {273, 60, 0},
-        {275, 60, 2},     {300, 120, 2},    {300, 24, 6},     // 2.5 ticks: three passes
-    };
-    for (const Case& c : cases) EXPECT_EQ(framePasses(c.showTime, c.fps), c.passes) << c.showTime << " s at " << c.fps;
-}
-
 // Passes by phase: soft bodies (none), first reaction-diffusion, smooth-life, second.
 CaptureWork work(double first, double life, double second, long fieldFrames, long softBodyFrames, long written) {
     return {{0, first, life, second}, fieldFrames, softBodyFrames, written};
+}
+
+// A plan whose show clock starts at `clockStart`, with `runIn` frames before `frames` written.
+CapturePlan planOf(double clockStart, int runIn, int frames, int fps) {
+    CapturePlan plan;
+    plan.fps = fps;
+    plan.runInSeconds = static_cast<double>(runIn) / fps;
+    plan.startSeconds = clockStart + plan.runInSeconds;
+    plan.frameCount = frames;
+    return plan;
 }
 
 TEST(CaptureWorkAhead, CountsPassesOfEachPhaseFramesOfEachKindAndWrittenFrames) {
@@ -35,18 +27,18 @@ TEST(CaptureWorkAhead, CountsPassesOfEachPhaseFramesOfEachKindAndWrittenFrames) 
     };
     // From 240 s at 60 fps: frames up to 242.5 s (151 of them) run 4 passes, then the soft bodies.
     const Case cases[] = {
-        {{240, 0, 600, 60}, 0, work(0, 0, 604, 151, 449, 600)},
-        {{240, 0, 600, 60}, 100, work(0, 0, 204, 51, 449, 500)},
-        {{240, 300, 300, 60}, 0, work(0, 0, 604, 151, 449, 300)},
-        {{240, 300, 300, 60}, 450, work(0, 0, 0, 0, 150, 150)},
-        {{240, 0, 600, 60}, 600, work(0, 0, 0, 0, 0, 0)},
+        {planOf(240, 0, 600, 60), 0, work(0, 0, 604, 151, 449, 600)},
+        {planOf(240, 0, 600, 60), 100, work(0, 0, 204, 51, 449, 500)},
+        {planOf(240, 300, 300, 60), 0, work(0, 0, 604, 151, 449, 300)},
+        {planOf(240, 300, 300, 60), 450, work(0, 0, 0, 0, 150, 150)},
+        {planOf(240, 0, 600, 60), 600, work(0, 0, 0, 0, 0, 0)},
         // The whole show at 15 fps, after 150 frames of 4 passes: 22708 passes to 110 s,
         // 646 of smooth-life, 86756 from 131.5 s; 441 soft-body frames.
-        {{0, 0, 5700, 15}, 150, work(22708, 646, 86756, 5109, 441, 5550)},
+        {planOf(0, 0, 5700, 15), 150, work(22708, 646, 86756, 5109, 441, 5550)},
     };
     for (const Case& c : cases) {
         const CaptureWork w = captureWorkAhead(c.plan, c.done);
-        const std::string at = "from " + std::to_string(c.plan.clockStart) + " s, " + std::to_string(c.done) + " done";
+        const std::string at = "from " + std::to_string(c.plan.showClockStart()) + " s, " + std::to_string(c.done) + " done";
         for (int p = 0; p < showPhaseCount; ++p) EXPECT_EQ(w.passes[p], c.ahead.passes[p]) << at << ", phase " << p;
         EXPECT_EQ(w.fieldFrames, c.ahead.fieldFrames) << at;
         EXPECT_EQ(w.softBodyFrames, c.ahead.softBodyFrames) << at;
@@ -56,9 +48,9 @@ TEST(CaptureWorkAhead, CountsPassesOfEachPhaseFramesOfEachKindAndWrittenFrames) 
 
 TEST(CaptureCosts, AFieldFramesUpdateIsItsPassesAndASoftBodyFrameIsPricedWhole) {
     CaptureCosts costs;
-    noteFrameCost(costs, {0, false, 200, {0.5, 0.1, 0, 0}}, 60);        // run-in: 10 passes
-    noteFrameCost(costs, {1, true, 200, {0.4, 0.1, 0.01, 0.02}}, 60);   // written
-    noteFrameCost(costs, {2, true, 250, {0.001, 0.7, 0.01, 0.02}}, 60);  // soft bodies
+    noteFrameCost(costs, {0, false, 200, {0.5, 0.1, 0, 0}, 10});        // run-in
+    noteFrameCost(costs, {1, true, 200, {0.4, 0.1, 0.01, 0.02}, 10});   // written
+    noteFrameCost(costs, {2, true, 250, {0.001, 0.7, 0.01, 0.02}, 0});  // soft bodies
     EXPECT_EQ(costs.done.passes[phaseIndex(ShowPhase::SecondReactionDiffusion)], 20);
     EXPECT_DOUBLE_EQ(costs.passSeconds[phaseIndex(ShowPhase::SecondReactionDiffusion)], 0.9);
     EXPECT_EQ(costs.done.passes[phaseIndex(ShowPhase::SoftBodies)], 0);

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 namespace {
-CaptureOptions parseOk(const std::vector<std::string>& args) {
-    const CaptureOptionsResult r = parseCaptureOptions(args);
+CapturePlan parseOk(const std::vector<std::string>& args) {
+    const CapturePlanResult r = parseCaptureOptions(args);
     EXPECT_EQ(r.error, "") << "for " << ::testing::PrintToString(args);
-    return r.options;
+    return r.plan;
 }
 
 TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
-    const CaptureOptions o = parseOk({"--out", "frames"});
+    const CapturePlan o = parseOk({"--out", "frames"});
     EXPECT_EQ(o.outPath, "frames");
     EXPECT_EQ(o.target, CaptureTarget::FrameDirectory);
     EXPECT_EQ(o.fps, 60);
@@ -25,7 +25,7 @@ TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
 }
 
 TEST(CaptureOptions, RunInDefaultsToTheStartSoTheShowRunsFromZero) {
-    const CaptureOptions o = parseOk({"--start", "200", "--frames", "3", "--out", "f"});
+    const CapturePlan o = parseOk({"--start", "200", "--frames", "3", "--out", "f"});
     EXPECT_EQ(o.runInSeconds, 200);
     EXPECT_EQ(o.runInFrames(), 12000);
     EXPECT_EQ(o.showClockStart(), 0);
@@ -33,13 +33,13 @@ TEST(CaptureOptions, RunInDefaultsToTheStartSoTheShowRunsFromZero) {
 }
 
 TEST(CaptureOptions, ZeroRunInStartsTheClockAtTheStart) {
-    const CaptureOptions o = parseOk({"--out", "f", "--start", "115.5", "--run-in", "0", "--frames", "1"});
+    const CapturePlan o = parseOk({"--out", "f", "--start", "115.5", "--run-in", "0", "--frames", "1"});
     EXPECT_EQ(o.runInFrames(), 0);
     EXPECT_DOUBLE_EQ(o.showClockStart(), 115.5);
 }
 
 TEST(CaptureOptions, PartialRunInAtTheFrameRate) {
-    const CaptureOptions o = parseOk({"--out", "f", "--start", "10", "--run-in", "2.5", "--fps", "30", "--frames", "1"});
+    const CapturePlan o = parseOk({"--out", "f", "--start", "10", "--run-in", "2.5", "--fps", "30", "--frames", "1"});
     EXPECT_EQ(o.runInFrames(), 75);
     EXPECT_DOUBLE_EQ(o.showClockStart(), 7.5);
 }
@@ -52,7 +52,7 @@ TEST(CaptureOptions, DurationBecomesTheNearestWholeFrameCount) {
     };
     const Case cases[] = {{"380", "60", 22800}, {"1", "24", 24}, {"0.51", "10", 5}, {"0.56", "10", 6}, {".1", "60", 6}};
     for (const Case& c : cases) {
-        const CaptureOptions o = parseOk({"--out", "v.mp4", "--duration", c.duration, "--fps", c.fps});
+        const CapturePlan o = parseOk({"--out", "v.mp4", "--duration", c.duration, "--fps", c.fps});
         EXPECT_EQ(o.frameCount, c.frames) << c.duration << " s at " << c.fps;
     }
 }
@@ -63,11 +63,11 @@ TEST(CaptureOptions, DefaultLengthRunsToTheShowsEndFromTheStart) {
 }
 
 TEST(CaptureOptions, SizeAndQuiet) {
-    const CaptureOptions o = parseOk({"--size", "1280x720", "--quiet", "--out", "f", "--frames", "1"});
+    const CapturePlan o = parseOk({"--size", "1280x720", "--quiet", "--out", "f", "--frames", "1"});
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.quiet);
-    const CaptureOptions odd = parseOk({"--size", "321X181", "--out", "f", "--frames", "1"});
+    const CapturePlan odd = parseOk({"--size", "321X181", "--out", "f", "--frames", "1"});
     EXPECT_EQ(odd.width, 321);
     EXPECT_EQ(odd.height, 181);
 }
@@ -97,7 +97,7 @@ TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
         {".mp4", CaptureTarget::Video, VideoContainer::Mp4},
     };
     for (const Case& c : cases) {
-        const CaptureOptions o = parseOk({"--out", c.path, "--frames", "1"});
+        const CapturePlan o = parseOk({"--out", c.path, "--frames", "1"});
         EXPECT_EQ(o.target, c.target) << c.path;
         EXPECT_EQ(o.container, c.container) << c.path;
     }
@@ -116,7 +116,7 @@ TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
         {"avi", ""},           {"show.avi.frames", ""},  {"frames", ""},
     };
     for (const Case& c : cases) {
-        const CaptureOptionsResult r = parseCaptureOptions({"--out", c.path, "--frames", "1"});
+        const CapturePlanResult r = parseCaptureOptions({"--out", c.path, "--frames", "1"});
         if (!*c.ending) {
             EXPECT_EQ(r.error, "") << c.path;
             continue;
@@ -128,9 +128,9 @@ TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
 }
 
 TEST(CaptureOptions, HelpWinsOverEverythingElse) {
-    const CaptureOptionsResult r = parseCaptureOptions({"--bogus", "--help"});
+    const CapturePlanResult r = parseCaptureOptions({"--bogus", "--help"});
     EXPECT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.helpAsked);
+    EXPECT_TRUE(r.plan.helpAsked);
 }
 
 TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
@@ -181,7 +181,7 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         {{"--out", "f", "--fields", "cpu", "--fields", "gpu"}, "--fields is given twice"},
     };
     for (const Case& c : cases) {
-        const CaptureOptionsResult r = parseCaptureOptions(c.args);
+        const CapturePlanResult r = parseCaptureOptions(c.args);
         EXPECT_NE(r.error.find(c.reason), std::string::npos)
             << ::testing::PrintToString(c.args) << " gave '" << r.error << "'";
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";

@@ -3,11 +3,11 @@
 // place that the compositor, the imprint schedule and the scene take it from.
 #include "field_probes.h"
 #include "gl_test_window.h"
+#include "fields/cpu_fields.h"
 #include "ofApp.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "show_random.h"
-#include "show_state.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -21,7 +21,6 @@ class AppSetup : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         openTestWindow();
-        resetShowState();
         ofSetDataPathRoot(showData);
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         showSrand(7);  // setup must not rely on the generator's state
@@ -31,7 +30,6 @@ protected:
     static void TearDownTestSuite() {
         delete app;
         app = nullptr;
-        resetShowState();
         ofSetDataPathRoot("");
     }
     void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
@@ -47,17 +45,19 @@ std::vector<unsigned char> pictureFile(const char* path) {
 
 TEST_F(AppSetup, SeedsTheFieldFromSrand1000) {
     // The first four draws after srand(1000): 3304, 8221, 26849, 14038; column 0 first.
-    EXPECT_FLOAT_EQ(app->seedU[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
-    EXPECT_FLOAT_EQ(app->seedV[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
-    EXPECT_FLOAT_EQ(app->seedU[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
-    EXPECT_FLOAT_EQ(app->seedV[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
-    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[0], 0, 1), app->seedU[cellIndex(0, 1)]);
+    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
+    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
+    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
+    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
+    const float seeded = app->fields.shaders() ? cellOf(app->fields.shaders()->buffers[0], 0, 1)
+                                               : app->fields.processor()->grid(0)[cellIndex(0, 1)];
+    EXPECT_FLOAT_EQ(seeded, app->fields.seedU[cellIndex(0, 1)]);
 }
 
 TEST_F(AppSetup, FloppyStaysOnImageUnit6AndTheWindowSizeIsRead) {
-    ASSERT_TRUE(app->floppyTexture.isAllocated());
-    EXPECT_EQ(textureOnImageUnit(6), app->floppyTexture.getTextureId());
-    EXPECT_TRUE(pixels(app->floppyTexture) == pictureFile("data/floppy720.png"));
+    ASSERT_TRUE(app->pictures[ShowPicture::Floppy].texture.isAllocated());
+    EXPECT_EQ(textureOnImageUnit(6), app->pictures[ShowPicture::Floppy].texture.getTextureId());
+    EXPECT_TRUE(pixels(app->pictures[ShowPicture::Floppy].texture) == pictureFile("data/floppy720.png"));
     EXPECT_EQ(app->screenWidth, 64);  // the test window's size
     EXPECT_EQ(app->screenHeight, 64);
 }
@@ -69,20 +69,20 @@ TEST_F(AppSetup, EveryPictureInItsPlace) {
         const ofTexture& texture;
         const char* path;
     } places[] = {
-        {app->imprintTextures[0], "data/white.png"},     {app->imprintTextures[1], "data/greet1.png"},
-        {app->imprintTextures[2], "data/greet2.png"},    {app->imprintTextures[3], "data/greet3.png"},
-        {app->imprintTextures[4], "data/greet4.png"},    {app->imprintTextures[5], "data/greet5.png"},
-        {app->imprintTextures[6], "data/greet6.png"},    {app->imprintTextures[7], "data/greet7.png"},
-        {app->imprintTextures[8], "data/greet8.png"},    {app->imprintTextures[9], "data/greet9.png"},
-        {app->imprintTextures[10], "data/greet10.png"},  {app->imprintTextures[11], "data/greet11b.png"},
-        {app->imprintTextures[12], "data/greet12.png"},  {app->imprintTextures[13], "data/greet13.png"},
-        {app->imprintTextures[14], "data/greet14.png"},  {app->imprintTextures[15], "data/greet15.png"},
-        {app->imprintTextures[16], "data/greet16.png"},  {app->imprintTextures[17], "data/greet17.png"},
-        {app->imprintTextures[18], "data/greet18.png"},  {app->imprintTextures[19], "data/greet19b.png"},
-        {app->imprintTextures[20], "data/greet20.png"},  {app->imprintTextures[21], "data/greet21.png"},
-        {app->imprintTextures[22], "data/greet22h.png"}, {app->logoTexture, "data/1.png"},
-        {app->introSlideLeftTexture, "data/21.png"},     {app->introSlideRightTexture, "data/22.png"},
-        {app->titleTexture, "data/44n.png"},             {app->closingSlideTexture, "data/lewo.png"},
+        {app->pictures[0].texture, "data/white.png"},     {app->pictures[1].texture, "data/greet1.png"},
+        {app->pictures[2].texture, "data/greet2.png"},    {app->pictures[3].texture, "data/greet3.png"},
+        {app->pictures[4].texture, "data/greet4.png"},    {app->pictures[5].texture, "data/greet5.png"},
+        {app->pictures[6].texture, "data/greet6.png"},    {app->pictures[7].texture, "data/greet7.png"},
+        {app->pictures[8].texture, "data/greet8.png"},    {app->pictures[9].texture, "data/greet9.png"},
+        {app->pictures[10].texture, "data/greet10.png"},  {app->pictures[11].texture, "data/greet11b.png"},
+        {app->pictures[12].texture, "data/greet12.png"},  {app->pictures[13].texture, "data/greet13.png"},
+        {app->pictures[14].texture, "data/greet14.png"},  {app->pictures[15].texture, "data/greet15.png"},
+        {app->pictures[16].texture, "data/greet16.png"},  {app->pictures[17].texture, "data/greet17.png"},
+        {app->pictures[18].texture, "data/greet18.png"},  {app->pictures[19].texture, "data/greet19b.png"},
+        {app->pictures[20].texture, "data/greet20.png"},  {app->pictures[21].texture, "data/greet21.png"},
+        {app->pictures[22].texture, "data/greet22h.png"}, {app->pictures[ShowPicture::Logo].texture, "data/1.png"},
+        {app->pictures[ShowPicture::IntroSlideLeft].texture, "data/21.png"},     {app->pictures[ShowPicture::IntroSlideRight].texture, "data/22.png"},
+        {app->pictures[ShowPicture::Title].texture, "data/44n.png"},             {app->pictures[ShowPicture::ClosingSlide].texture, "data/lewo.png"},
     };
     std::set<std::vector<unsigned char>> distinct;
     for (const auto& place : places) {
@@ -92,5 +92,24 @@ TEST_F(AppSetup, EveryPictureInItsPlace) {
         distinct.insert(expected);
     }
     EXPECT_EQ(distinct.size(), std::size(places));
+}
+
+// The parts draw the pictures of the table.
+TEST_F(AppSetup, ThePartsDrawTheTablesPictures) {
+    const struct {
+        const ofTexture& part;
+        ShowPicture picture;
+    } uses[] = {
+        {app->compositor.introSlideLeft, ShowPicture::IntroSlideLeft},
+        {app->compositor.introSlideRight, ShowPicture::IntroSlideRight},
+        {app->compositor.title, ShowPicture::Title},
+        {app->scene.closingSlide, ShowPicture::ClosingSlide},
+    };
+    for (const auto& use : uses) {
+        ASSERT_TRUE(use.part.isAllocated());
+        EXPECT_EQ(use.part.getTextureId(), app->pictures[use.picture].texture.getTextureId());
+    }
+    EXPECT_EQ(app->scene.screenWidth, 64);
+    EXPECT_EQ(app->scene.screenHeight, 64);
 }
 }  // namespace

@@ -2,18 +2,21 @@
 // per pass, U gains the pass's dt): which phase runs, how many passes of which step, when the
 // phase table's values take effect, and what the soft-body windows leave untouched. The clock
 // is virtual and stands at 0, so a show time t is set exactly by showStart = -t, and every
-// frame lasts one tick.
+// frame lasts one tick (two where a test runs it at 30 frames per second).
 #include "field_probes.h"
 #include "gl_test_window.h"
 #include "ofApp.h"
 #include "ofClock.h"
 #include "ofDataPath.h"
 #include "show_random.h"
-#include "show_state.h"
-#include "softbody/CSoftObject.h"
+#include "fields/field_bindings.h"
+#include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
@@ -23,33 +26,32 @@ class AppUpdate : public ::testing::Test {
 protected:
     void SetUp() override {
         openTestWindow();
-        resetShowState();
         ofClockUseVirtualTime(1.0 / 60);
         ofSetDataPathRoot(countingData);
         app = std::make_unique<ofApp>();
         app->setup();
-        app->imprintTextures[0] = solidPicture(4, 255);
-        app->imprintTextures[greet17] = solidPicture(4, 0);
+        app->pictures[0].texture = solidPicture(4, 255);
+        app->pictures[greet17].texture = solidPicture(4, 0);
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ofClockUseRealTime();
-        resetShowState();
         ofSetDataPathRoot("");
     }
 
     void frameAt(float t) {
-        showStart = -t;
+        app->state.showStart = -t;
         app->update();
-        ASSERT_EQ(showTime, t);
+        ASSERT_EQ(app->state.showTime, t);
     }
 
     // The buffers the next pass reads.
-    const ofBufferObject& newestU() const { return app->fieldBuffers[pingPongIndex ? 2 : 0]; }
-    const ofBufferObject& newestV() const { return app->fieldBuffers[pingPongIndex ? 3 : 1]; }
+    const ofBufferObject& buffer(int i) const { return app->fields.shaders()->buffers[i]; }
+    const ofBufferObject& newestU() const { return buffer(fieldPairAt(app->fields.pingPong).readU); }
+    const ofBufferObject& newestV() const { return buffer(fieldPairAt(app->fields.pingPong).readV); }
 
     float rdUniform(const char* name) const {
-        const GLuint program = app->rdShader.getProgram();
+        const GLuint program = app->fields.shaders()->reactionDiffusionShader.getProgram();
         float value = 0;
         glGetUniformfv(program, glGetUniformLocation(program, name), &value);
         return value;
@@ -65,7 +67,7 @@ struct UpdateStep {
     float uGain;      // what the passes add to U; < 0: the smooth-life reseed, not checked
     float timeStep;   // after the frame
     int stepsPerFrame;
-    int softSceneActive;
+    bool softSceneActive;
 };
 
 // From a start of 0.3 and 1: the first frame past a bound of the first phase still runs
@@ -97,28 +99,28 @@ const UpdateStep showSteps[] = {
 TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
     for (const UpdateStep& step : showSteps) {
         SCOPED_TRACE(step.time);
-        const int indexBefore = pingPongIndex;
+        const int indexBefore = app->fields.pingPong;
         const float uBefore = cellOf(newestU(), 0, 0);
         const float vBefore = cellOf(newestV(), 0, 0);
-        const float vPair[2] = {cellOf(app->fieldBuffers[1], 0, 0), cellOf(app->fieldBuffers[3], 0, 0)};
+        const float vPair[2] = {cellOf(buffer(1), 0, 0), cellOf(buffer(3), 0, 0)};
 
         frameAt(step.time);
 
         const int passes = step.rdPasses + step.lifePasses;
-        EXPECT_EQ(pingPongIndex, (indexBefore + passes) % 2);
+        EXPECT_EQ(app->fields.pingPong, (indexBefore + passes) % 2);
         if (step.lifePasses == 0) {
             EXPECT_EQ(cellOf(newestV(), 0, 0), vBefore + step.rdPasses);
         } else {
-            EXPECT_EQ(cellOf(app->fieldBuffers[1], 0, 0), vPair[0]);
-            EXPECT_EQ(cellOf(app->fieldBuffers[3], 0, 0), vPair[1]);
+            EXPECT_EQ(cellOf(buffer(1), 0, 0), vPair[0]);
+            EXPECT_EQ(cellOf(buffer(3), 0, 0), vPair[1]);
         }
         if (step.uGain >= 0) {
             EXPECT_NEAR(cellOf(newestU(), 0, 0), uBefore + step.uGain, 1e-4f);
         }
-        EXPECT_FLOAT_EQ(app->timeStep, step.timeStep);
-        EXPECT_EQ(stepsPerFrame, step.stepsPerFrame);
-        EXPECT_EQ(softSceneActive, step.softSceneActive);
-        EXPECT_EQ(app->frameStep, 1.0f);
+        EXPECT_FLOAT_EQ(app->state.timeStep, step.timeStep);
+        EXPECT_EQ(app->state.stepsPerFrame, step.stepsPerFrame);
+        EXPECT_EQ(app->state.softSceneActive, step.softSceneActive);
+        EXPECT_EQ(app->state.frameStep, 1.0f);
     }
 }
 
@@ -126,27 +128,27 @@ TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
 // no uniform. The generator is seeded with 1001 on the first soft-body frame only.
 TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     frameAt(242.4f);  // greet17's window
-    const GLuint greeting = app->imprintTextures[greet17].getTextureId();
+    const GLuint greeting = app->pictures[greet17].texture.getTextureId();
     ASSERT_EQ(textureOnImageUnit(7), greeting);
     ASSERT_EQ(rdUniform("dt"), 1.0f);  // the last pass's
     const float u = cellOf(newestU(), 0, 0), v = cellOf(newestV(), 0, 0);
-    const int index = pingPongIndex;
+    const int index = app->fields.pingPong;
 
     showSrand(7);
     frameAt(250);
-    EXPECT_EQ(pingPongIndex, index);
+    EXPECT_EQ(app->fields.pingPong, index);
     EXPECT_EQ(cellOf(newestU(), 0, 0), u);
     EXPECT_EQ(cellOf(newestV(), 0, 0), v);
     EXPECT_EQ(textureOnImageUnit(7), greeting);  // the schedule would bind white at 250 s
     EXPECT_EQ(rdUniform("dt"), 1.0f);  // an upload would have set 0.001
-    EXPECT_EQ(softRandomSeeded, 1);
+    EXPECT_TRUE(app->state.softRandomSeeded);
     // The first soft-body frame ran at 426320 and then drew the next pressures from 1001.
     EXPECT_NEAR(softBodyA.pressure, 412.98f, 0.01f);
     EXPECT_NEAR(softBodyB.pressure, 2388.15f, 0.01f);
 
     frameAt(270);  // the field between the windows
     frameAt(272);  // the second window: no second seeding
-    EXPECT_EQ(softSceneActive, 1);
+    EXPECT_TRUE(app->state.softSceneActive);
     EXPECT_EQ(showRand(), 11824);  // the fifth draw after srand(1001)
 }
 
@@ -156,16 +158,75 @@ TEST_F(AppUpdate, SmoothLifeStartsFromItsSeedAtEitherPingPongIndex) {
     const int centre = cellIndex(640, 360);
     for (int startIndex : {0, 1}) {
         SCOPED_TRACE(startIndex);
-        resetShowState();
-        pingPongIndex = startIndex;
+        app->fields.smoothLifeSeeded = false;
+        app->fields.pingPong = startIndex;
         frameAt(110);
-        ASSERT_TRUE(lifeReseeded);
-        const float seed = app->lifeSeed[centre];
+        ASSERT_TRUE(app->fields.smoothLifeSeeded);
+        const float seed = app->fields.lifeSeed[centre];
         ASSERT_GT(seed, 0.5f);  // inside the seed's disc, unlike either old U buffer
         const ofBufferObject& written = newestU();
-        const ofBufferObject& read = app->fieldBuffers[pingPongIndex ? 0 : 2];
+        const ofBufferObject& read = buffer(fieldPairAt(app->fields.pingPong).writeU);
         EXPECT_NEAR(cellOf(written, 640, 360), seed + 0.0125f, 1e-6f);
         EXPECT_EQ(cellOf(read, 640, 360), seed);
     }
+}
+// What of a soft body changes as it steps, to compare two runs bit for bit and to put the
+// program's bodies back as they were built.
+struct BodyState {
+    std::vector<CSoftVertex> vertices, savedVertices;
+    float pressure, volume, inverseVolume;
+    CVector centre;
+};
+BodyState stateOf(const CSoftObject& body) {
+    return {body.vertices, body.savedVertices, body.pressure, body.volume, body.inverseVolume, body.centre};
+}
+void restore(CSoftObject& body, const BodyState& state) {
+    body.vertices = state.vertices;  // same size: the springs' pointers stay valid
+    body.savedVertices = state.savedVertices;
+    body.pressure = state.pressure;
+    body.volume = state.volume;
+    body.inverseVolume = state.inverseVolume;
+    body.centre = state.centre;
+}
+bool sameBits(const BodyState& a, const BodyState& b) {
+    if (a.vertices.size() != b.vertices.size()) return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const CSoftVertex &x = a.vertices[i], &y = b.vertices[i];
+        const CVector pairs[][2] = {{x.position, y.position}, {x.velocity, y.velocity}};
+        for (const auto& p : pairs)
+            if (std::memcmp(&p[0], &p[1], sizeof(CVector)) != 0) return false;
+    }
+    return std::memcmp(&a.pressure, &b.pressure, sizeof(float)) == 0;
+}
+
+// The soft bodies step once per tick of show time, so a run at 30 frames per second (two steps
+// a frame) reaches the very state a run at 60 reaches at the same show time. The frames of
+// both runs fall on the same ticks, the window opening in the first tick of a 30 fps frame.
+TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
+    const BodyState builtA = stateOf(softBodyA), builtB = stateOf(softBodyB);
+    const double beforeWindow = softSceneStart - 1.0 / 120;
+    auto runTo = [&](int fps, int lastTick) {
+        restore(softBodyA, builtA);
+        restore(softBodyB, builtB);
+        app->state = ShowState{};
+        ofClockUseVirtualTime(1.0 / fps);
+        const int ticksPerFrame = 60 / fps;
+        for (int tick = 0; tick <= lastTick; tick += ticksPerFrame)
+            frameAt(static_cast<float>(beforeWindow + tick / 60.0));
+        return std::make_pair(stateOf(softBodyA), stateOf(softBodyB));
+    };
+    for (int lastTick : {2, 30}) {
+        SCOPED_TRACE(lastTick);
+        const auto at60 = runTo(60, lastTick);
+        const float phaseAt60 = app->state.pressurePhase;
+        const auto at30 = runTo(30, lastTick);
+        EXPECT_EQ(app->state.frameStep, 2.0f);
+        EXPECT_TRUE(sameBits(at60.first, at30.first));
+        EXPECT_TRUE(sameBits(at60.second, at30.second));
+        EXPECT_EQ(app->state.pressurePhase, phaseAt60);
+        EXPECT_FALSE(sameBits(at30.first, builtA));  // they did move
+    }
+    restore(softBodyA, builtA);
+    restore(softBodyB, builtB);
 }
 }  // namespace

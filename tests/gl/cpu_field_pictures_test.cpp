@@ -4,7 +4,7 @@
 #include "fields/cpu_fields_gl.h"
 #include "gl_test_window.h"
 #include "ofApp.h"
-#include "show_state.h"
+#include "fields/field_grid.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -24,18 +24,17 @@ ofTexture squarePicture(int channels) {
 TEST(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
     openTestWindow();
     auto app = std::make_unique<ofApp>();
-    app->fieldPathRequest = FieldPathRequest::Cpu;
-    app->setupReactionDiffusion();
-    ASSERT_TRUE(app->cpuFields);
-    CpuFields& fields = *app->cpuFields;
+    app->fields.setup(FieldPathRequest::Cpu);
+    ASSERT_TRUE(app->fields.processor());
+    CpuFields& fields = *app->fields.processor();
     glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
 
     std::vector<unsigned char> white(static_cast<size_t>(fieldCells) * 4, 255);
-    app->imprintTextures[0].loadData(white.data(), fieldWidth, fieldHeight, 4);
-    app->imprintTextures[10] = squarePicture(4);  // greet10
-    app->imprintTextures[22] = squarePicture(3);  // greet22h, three channels: refused
-    const GLuint whiteName = app->imprintTextures[0].getTextureId();
-    const GLuint squareName = app->imprintTextures[10].getTextureId();
+    app->pictures[0].texture.loadData(white.data(), fieldWidth, fieldHeight, 4);
+    app->pictures[10].texture = squarePicture(4);  // greet10
+    app->pictures[22].texture = squarePicture(3);  // greet22h, three channels: refused
+    const GLuint whiteName = app->pictures[0].texture.getTextureId();
+    const GLuint squareName = app->pictures[10].texture.getTextureId();
     const struct {
         float time;
         GLuint source;
@@ -47,7 +46,7 @@ TEST(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
         {224.9144f, squareName, 1},
     };
     for (const auto& c : cases) {
-        showTime = c.time;
+        app->state.showTime = c.time;
         app->imprintSchedule();
         readBoundPictures(fields);
         EXPECT_EQ(fields.imprint.source, c.source) << "at " << c.time;
@@ -60,7 +59,7 @@ TEST(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
     }
 
     // The floppy picture on unit 6 is read once it is bound.
-    app->imprintTextures[10].bindAsImage(6, GL_READ_WRITE);
+    app->pictures[10].texture.bindAsImage(6, GL_READ_WRITE);
     readBoundPictures(fields);
     EXPECT_EQ(fields.floppy.source, squareName);
     EXPECT_EQ(fields.floppy.ink[139 * fieldWidth + 139], 1.f);

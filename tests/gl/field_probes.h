@@ -1,8 +1,10 @@
 // Reading back what the fields and the application left on the graphics card: buffer cells,
 // texture bytes, what an image unit holds; and solid pictures to bind in their place.
 #pragma once
-#include "ofApp.h"
-#include "show_random.h"
+#include "fields/field_grid.h"
+#include "fields/fields.h"
+#include "fields/shader_fields.h"
+#include "ofBufferObject.h"
 #include <memory>
 #include <vector>
 
@@ -45,17 +47,28 @@ inline ofTexture solidPicture(int channels, unsigned char level) {
     return texture;
 }
 
-// The fields' part of the show's start-up, on the given path, with the data root already set:
-// the generator seeded as the show seeds it, both fields set up, the spectrum silent, one tick
-// per frame.
-inline std::unique_ptr<ofApp> startFields(FieldPathRequest path) {
-    auto app = std::make_unique<ofApp>();
-    app->fieldPathRequest = path;
-    showSrand(1000);
-    app->setupReactionDiffusion();
-    app->setupSmoothLife();
-    app->smoothedSpectrum.reset(new float[128]());
-    app->bandCount = 64;
-    app->frameStep = 1;
-    return app;
+// The show's fields on one path with what a frame steps them by: the show's start-up of the
+// fields (with the data root already set), a silent spectrum, one tick per frame.
+struct FieldRig {
+    Fields fields;
+    float showTime = 0;
+    float frameStep = 1;
+    float timeStep = 0.3f;
+    int stepsPerFrame = 1;
+    float spectrum[128] = {};
+
+    void uploadUniforms() { fields.uploadUniforms(showTime, timeStep); }
+    int stepReactionDiffusion() {
+        return fields.stepReactionDiffusion(reactionDiffusionPasses(frameStep, timeStep), stepsPerFrame);
+    }
+    int stepSmoothLife() { return fields.stepSmoothLife(frameStep, spectrum, 64); }
+    // The shader path's buffers and programs.
+    ofBufferObject& buffer(int i) const { return fields.shaders()->buffers[i]; }
+    ShaderFields& shaders() const { return *fields.shaders(); }
+};
+
+inline std::unique_ptr<FieldRig> startFields(FieldPathRequest path) {
+    auto rig = std::make_unique<FieldRig>();
+    rig->fields.setup(path);
+    return rig;
 }

@@ -4,12 +4,12 @@
 // and every cell of U, V and the painted field is compared, the grid's edges and the work
 // groups' borders among them. A change to a shader that is not made in its twin fails here.
 #include "fields/cpu_fields.h"
+#include "fields/field_bindings.h"
 #include "field_probes.h"
 #include "gl_test_window.h"
-#include "ofApp.h"
 #include "ofDataPath.h"
+#include "ofImage.h"
 #include "show_random.h"
-#include "show_state.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -29,17 +29,17 @@ struct Field {
     std::vector<uint8_t> rgba;
 };
 
-// The newest state is the one the next pass reads: fieldBuffers[0] and [1] while the index is 0.
-Field newestOnGpu(const ofApp& app) {
-    const int u = pingPongIndex ? 2 : 0;
-    return {contents(app.fieldBuffers[u]), contents(app.fieldBuffers[u + 1]), pixels(app.fieldTexture)};
+// The newest state is the one the next pass reads: buffers 0 and 1 while the index is 0.
+Field newestOnGpu(const FieldRig& app) {
+    const FieldPair pair = fieldPairAt(app.fields.pingPong);
+    return {contents(app.buffer(pair.readU)), contents(app.buffer(pair.readV)), pixels(app.fields.texture)};
 }
 
-Field newestOnCpu(const ofApp& app) {
-    const int u = pingPongIndex ? 2 : 0;
-    const float* gu = app.cpuFields->grid(u);
-    const float* gv = app.cpuFields->grid(u + 1);
-    return {{gu, gu + fieldCells}, {gv, gv + fieldCells}, pixels(app.fieldTexture)};
+Field newestOnCpu(const FieldRig& app) {
+    const FieldPair pair = fieldPairAt(app.fields.pingPong);
+    const float* gu = app.fields.processor()->grid(pair.readU);
+    const float* gv = app.fields.processor()->grid(pair.readV);
+    return {{gu, gu + fieldCells}, {gv, gv + fieldCells}, pixels(app.fields.texture)};
 }
 
 // Distance in units in the last place at the larger value's magnitude, counted at 0.5 for
@@ -110,12 +110,11 @@ protected:
     void SetUp() override {
         openTestWindow();
         ofSetDataPathRoot(showData);
-        resetShowState();
         gpu = startFields(FieldPathRequest::Gpu);
         cpu = startFields(FieldPathRequest::Cpu);
-        ASSERT_TRUE(gpu->rdShader.isLoaded());
-        ASSERT_FALSE(gpu->cpuFields);
-        ASSERT_TRUE(cpu->cpuFields);
+        ASSERT_TRUE(gpu->shaders().reactionDiffusionShader.isLoaded());
+        ASSERT_FALSE(gpu->fields.processor());
+        ASSERT_TRUE(cpu->fields.processor());
         ASSERT_TRUE(floppy.load("data/floppy720.png"));
         ASSERT_TRUE(greeting.load("data/greet15.png"));
         floppy.getTexture().bindAsImage(6, GL_READ_WRITE);
@@ -123,53 +122,49 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        resetShowState();
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         ofSetDataPathRoot("");
     }
-    // Runs `step` on the shader app, then on the twin from the same ping-pong index; both must
-    // leave the index alike.
-    void stepBoth(const std::function<void(ofApp&)>& step) {
-        const int before = pingPongIndex;
-        const bool reseeded = lifeReseeded;
-        gpu->fieldTexture.bindAsImage(4, GL_READ_WRITE);
+    // Runs `step` on the shader path, then on the twin from the same ping-pong index; both
+    // must leave the index alike.
+    void stepBoth(const std::function<void(FieldRig&)>& step) {
+        ASSERT_EQ(gpu->fields.pingPong, cpu->fields.pingPong);
+        gpu->fields.texture.bindAsImage(4, GL_READ_WRITE);
         step(*gpu);
         glMemoryBarrier(GL_ALL_BARRIER_BITS);
-        const int after = pingPongIndex;
-        pingPongIndex = before;
-        lifeReseeded = reseeded;
         step(*cpu);
-        ASSERT_EQ(pingPongIndex, after);
+        ASSERT_EQ(cpu->fields.pingPong, gpu->fields.pingPong);
     }
+    void setShowTime(float t) { gpu->showTime = cpu->showTime = t; }
 
-    std::unique_ptr<ofApp> gpu, cpu;
+    std::unique_ptr<FieldRig> gpu, cpu;
     ofImage floppy, greeting;
 };
 
 // U and V in the reaction's busy range all over the grid, so that every term of the step and
 // both clamps are at work from the first pass.
-void seedBusyField(ofApp& gpu, ofApp& cpu) {
+void seedBusyField(FieldRig& gpu, FieldRig& cpu) {
     std::vector<float> u(fieldCells), v(fieldCells);
     showSrand(7);
     for (int i = 0; i < fieldCells; ++i) {
         u[i] = 1.2f * showRand() / showRandMax;
         v[i] = 0.6f * showRand() / showRandMax;
     }
-    gpu.fieldBuffers[0].allocate(sizeof(float) * fieldCells, u.data(), GL_DYNAMIC_DRAW);
-    gpu.fieldBuffers[1].allocate(sizeof(float) * fieldCells, v.data(), GL_DYNAMIC_DRAW);
-    std::memcpy(cpu.cpuFields->grid(0), u.data(), sizeof(float) * fieldCells);
-    std::memcpy(cpu.cpuFields->grid(1), v.data(), sizeof(float) * fieldCells);
+    gpu.buffer(0).allocate(sizeof(float) * fieldCells, u.data(), GL_DYNAMIC_DRAW);
+    gpu.buffer(1).allocate(sizeof(float) * fieldCells, v.data(), GL_DYNAMIC_DRAW);
+    std::memcpy(cpu.fields.processor()->grid(0), u.data(), sizeof(float) * fieldCells);
+    std::memcpy(cpu.fields.processor()->grid(1), v.data(), sizeof(float) * fieldCells);
 }
 
 // One pass agrees to a few ulps (exp and the order a compiler gives an expression may differ
 // by one); a hundred stay within 64 ulps. The painted field is one level of 255 apart at most.
 TEST_F(FieldTwins, ReactionDiffusionAgreesWithGsCs) {
     seedBusyField(*gpu, *cpu);
-    showTime = 226.5f;  // greet15's window: the schedule would bind it too
-    auto frame = [](ofApp& app) {
+    setShowTime(226.5f);  // greet15's window: the schedule would bind it too
+    auto frame = [](FieldRig& app) {
         app.timeStep = 1.2f;
-        app.uploadFieldUniforms();
+        app.uploadUniforms();
         app.stepReactionDiffusion();
     };
     stepBoth(frame);
@@ -178,7 +173,7 @@ TEST_F(FieldTwins, ReactionDiffusionAgreesWithGsCs) {
     expectWithinUlps(shader.v, twin.v, 8, "V after one pass");
     EXPECT_EQ(channelsApart(shader.rgba, twin.rgba, 1), 0);
 
-    stepsPerFrame = 99;
+    gpu->stepsPerFrame = cpu->stepsPerFrame = 99;
     stepBoth(frame);
     shader = newestOnGpu(*gpu);
     twin = newestOnCpu(*cpu);
@@ -192,14 +187,14 @@ TEST_F(FieldTwins, ReactionDiffusionAgreesWithGsCs) {
 // cell still agrees to 1e-4, and a fraction of a per mille of the grid (cells at the edge)
 // differs by more than 0.01. The V pair is not touched by either.
 TEST_F(FieldTwins, SmoothLifeAgreesWithSmooth3gol2Cs) {
-    showTime = 110;
-    auto frame = [](ofApp& app) {
-        app.uploadFieldUniforms();
+    setShowTime(110);
+    auto frame = [](FieldRig& app) {
+        app.uploadUniforms();
         app.stepSmoothLife();
     };
     // A loud spectrum (d = 0.1) and frames of two ticks: one pass of 0.1 per frame.
-    for (ofApp* app : {gpu.get(), cpu.get()}) {
-        app->smoothedSpectrum[0] = 1.5f;
+    for (FieldRig* app : {gpu.get(), cpu.get()}) {
+        app->spectrum[0] = 1.5f;
         app->frameStep = 2;
     }
     const std::vector<float> vBefore = newestOnGpu(*gpu).v;
@@ -229,18 +224,18 @@ TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
         float frameStep;
     } frames[] = {{100, 2.5f}, {105, 10}, {115, 2}, {132, 1}, {133, 2.5f}};
     for (const auto& f : frames) {
-        showTime = f.showTime;
-        stepBoth([&f](ofApp& app) {
+        setShowTime(f.showTime);
+        stepBoth([&f](FieldRig& app) {
             app.frameStep = f.frameStep;
             app.timeStep = 0.6f;
-            app.uploadFieldUniforms();
+            app.uploadUniforms();
             if (f.showTime >= 110 && f.showTime < 131.5f)
                 app.stepSmoothLife();
             else
                 app.stepReactionDiffusion();
         });
     }
-    EXPECT_EQ(pingPongIndex, 0);  // 3 + 4 + 1 + 1 + 3 passes
+    EXPECT_EQ(gpu->fields.pingPong, 0);  // 3 + 4 + 1 + 1 + 3 passes
     const Field shader = newestOnGpu(*gpu), twin = newestOnCpu(*cpu);
     expectWithinUlps(shader.u, twin.u, 16, "U");
     expectWithinUlps(shader.v, twin.v, 16, "V");
@@ -251,10 +246,10 @@ TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
 // margins of the edge tiles among them, to work.
 TEST_F(FieldTwins, SmoothLifeAgreesOnABusyGrid) {
     seedBusyField(*gpu, *cpu);
-    lifeReseeded = true;
-    showTime = 120;
-    auto frame = [](ofApp& app) {
-        app.uploadFieldUniforms();
+    gpu->fields.smoothLifeSeeded = cpu->fields.smoothLifeSeeded = true;
+    setShowTime(120);
+    auto frame = [](FieldRig& app) {
+        app.uploadUniforms();
         app.stepSmoothLife();
     };
     stepBoth(frame);

@@ -6,9 +6,9 @@
 #include "fields/smooth_life_seed.h"
 #include "gl_test_window.h"
 #include "ofApp.h"
+#include "fields/field_bindings.h"
 #include "ofDataPath.h"
 #include "show_random.h"
-#include "show_state.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -22,10 +22,7 @@ const std::string brokenData = std::string(SHOW_TEST_FIXTURES) + "/fields/broken
 
 class Fields : public ::testing::Test {
 protected:
-    void SetUp() override {
-        openTestWindow();
-        resetShowState();
-    }
+    void SetUp() override { openTestWindow(); }
     // The start-up steps of both fields with the shaders found under `dataRoot`.
     void start(const std::string& dataRoot) {
         ofSetDataPathRoot(dataRoot);
@@ -33,62 +30,66 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        resetShowState();
         ofSetDataPathRoot("");
     }
-    // 22 MB of seeds and staging arrays: on the heap.
-    std::unique_ptr<ofApp> app;
+    // The imprint schedule at `t` with the pictures of `show`, and the fields' clock there.
+    void imprintAt(float t) {
+        app->showTime = t;
+        show.state.showTime = t;
+        show.imprintSchedule();
+    }
+    std::unique_ptr<FieldRig> app;
+    ofApp show;  // not set up: only its picture table and imprint schedule
 };
 
 TEST_F(Fields, StartUpSeedsOnePairAndZeroesTheOther) {
     start(showData);
-    EXPECT_TRUE(app->rdShader.isLoaded());
-    EXPECT_EQ(app->fieldTexture.getInternalFormat(), GL_RGBA8);
-    EXPECT_EQ(textureOnImageUnit(4), app->fieldTexture.getTextureId());
-    EXPECT_EQ(textureOnImageUnit(5), app->fieldTexture2.getTextureId());
-    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[0], 0, 0), app->seedU[0]);
-    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[1], 640, 343), app->seedV[cellIndex(640, 343)]);
-    EXPECT_EQ(cellOf(app->fieldBuffers[2], 640, 343), 0.f);
-    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
-    EXPECT_FLOAT_EQ(app->timeStep, 0.3f);
-    EXPECT_FLOAT_EQ(app->rdKill, 0.0646f);
+    EXPECT_TRUE(app->shaders().reactionDiffusionShader.isLoaded());
+    EXPECT_EQ(app->fields.texture.getInternalFormat(), GL_RGBA8);
+    EXPECT_EQ(textureOnImageUnit(4), app->fields.texture.getTextureId());
+    EXPECT_EQ(textureOnImageUnit(5), app->fields.spareTexture.getTextureId());
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), app->fields.seedU[0]);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), app->fields.seedV[cellIndex(640, 343)]);
+    EXPECT_EQ(cellOf(app->buffer(2), 640, 343), 0.f);
+    EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
+    EXPECT_FLOAT_EQ(app->fields.constants.kill, 0.0646f);
 }
 
 // U gains dt and V counts the passes: after each frame the newest state must be the one the
 // next pass reads, whichever buffer of the pair holds it.
 TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
     start(countingData);
-    const float u0 = app->seedU[0];
-    const float v0 = app->seedV[0];
-    auto newestU = [&] { return pingPongIndex ? &app->fieldBuffers[2] : &app->fieldBuffers[0]; };
-    auto newestV = [&] { return pingPongIndex ? &app->fieldBuffers[3] : &app->fieldBuffers[1]; };
+    const float u0 = app->fields.seedU[0];
+    const float v0 = app->fields.seedV[0];
+    auto newestU = [&] { return app->fields.pingPong ? &app->buffer(2) : &app->buffer(0); };
+    auto newestV = [&] { return app->fields.pingPong ? &app->buffer(3) : &app->buffer(1); };
 
     // frameStep 2.5 at a timeStep of 0.4: passes of 0.4, 0.4 and 0.2; three is odd.
     app->timeStep = 0.4f;
     app->frameStep = 2.5f;
     app->stepReactionDiffusion();
-    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_EQ(app->fields.pingPong, 1);
     EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 3);
 
     // Two repetitions of one pass each read on from there.
-    stepsPerFrame = 2;
+    app->stepsPerFrame = 2;
     app->frameStep = 1;
     app->stepReactionDiffusion();
-    EXPECT_EQ(pingPongIndex, 1);
+    EXPECT_EQ(app->fields.pingPong, 1);
     EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.8f, 1e-5f);
     EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
 
     // No repetitions: nothing runs and the index stays.
     for (int none : {0, -2}) {
-        stepsPerFrame = none;
+        app->stepsPerFrame = none;
         app->stepReactionDiffusion();
-        EXPECT_EQ(pingPongIndex, 1);
+        EXPECT_EQ(app->fields.pingPong, 1);
         EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
     }
 
     // A frame of ten ticks runs four passes, not ten.
-    stepsPerFrame = 1;
+    app->stepsPerFrame = 1;
     app->frameStep = 10;
     app->stepReactionDiffusion();
     EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 9);
@@ -96,53 +97,52 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
 
 TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
     start(countingData);
-    const std::vector<float> vBefore = contents(app->fieldBuffers[1]);
+    const std::vector<float> vBefore = contents(app->buffer(1));
     showSrand(7);  // the reseed must start the generator again at 1000
 
     // frameStep 3 with a silent spectrum: d = 0.025, passes of 0.025 and 0.0125.
     app->frameStep = 3;
     app->stepSmoothLife();
-    EXPECT_TRUE(lifeReseeded);
-    EXPECT_EQ(pingPongIndex, 0);
+    EXPECT_TRUE(app->fields.smoothLifeSeeded);
+    EXPECT_EQ(app->fields.pingPong, 0);
     auto expected = std::make_unique<float[]>(fieldCells);
     showSrand(1000);
     fillSmoothLifeSeed(expected.get());
     const int centre = cellIndex(640, 360), rim = cellIndex(856, 360), outside = cellIndex(857, 360);
-    const std::vector<float> newest = contents(app->fieldBuffers[0]);
-    const std::vector<float> older = contents(app->fieldBuffers[2]);
+    const std::vector<float> newest = contents(app->buffer(0));
+    const std::vector<float> older = contents(app->buffer(2));
     for (int i : {centre, rim, outside}) {
         EXPECT_NEAR(newest[i], expected[i] + 0.0375f, 1e-5f) << i;
         EXPECT_NEAR(older[i], expected[i] + 0.025f, 1e-5f) << i;
     }
-    EXPECT_EQ(contents(app->fieldBuffers[1]), vBefore);
+    EXPECT_EQ(contents(app->buffer(1)), vBefore);
 
     // The next frame steps on without reseeding: one pass of d / 2.
     app->frameStep = 1;
     app->stepSmoothLife();
-    EXPECT_EQ(pingPongIndex, 1);
-    EXPECT_NEAR(cellOf(app->fieldBuffers[2], 640, 360), expected[centre] + 0.05f, 1e-5f);
+    EXPECT_EQ(app->fields.pingPong, 1);
+    EXPECT_NEAR(cellOf(app->buffer(2), 640, 360), expected[centre] + 0.05f, 1e-5f);
 }
 
 TEST_F(Fields, ImprintScheduleBindsOnlyImageFormatPictures) {
     start(countingData);
-    app->imprintTextures[0] = solidPicture(4, 255);
-    app->imprintTextures[10] = solidPicture(4, 0);   // greet10, RGBA
-    app->imprintTextures[22] = solidPicture(3, 0);   // greet22h, RGB: GL refuses it
-    app->logoTexture = solidPicture(4, 0);
-    const GLuint white = app->imprintTextures[0].getTextureId();
+    show.pictures[0].texture = solidPicture(4, 255);
+    show.pictures[10].texture = solidPicture(4, 0);   // greet10, RGBA
+    show.pictures[22].texture = solidPicture(3, 0);   // greet22h, RGB: GL refuses it
+    show.pictures[ShowPicture::Logo].texture = solidPicture(4, 0);
+    const GLuint white = show.pictures[0].texture.getTextureId();
     const struct {
         float time;
         GLuint bound;
     } cases[] = {
-        {224.9144f, app->imprintTextures[10].getTextureId()},
+        {224.9144f, show.pictures[10].texture.getTextureId()},
         {200.f, white},  // greet22h window, refused
         {299.f, white},
-        {280.f, app->logoTexture.getTextureId()},
+        {280.f, show.pictures[ShowPicture::Logo].texture.getTextureId()},
         {100.f, white},
     };
     for (const auto& c : cases) {
-        showTime = c.time;
-        app->imprintSchedule();
+        imprintAt(c.time);
         EXPECT_EQ(textureOnImageUnit(7), c.bound) << "at " << c.time;
     }
 }
@@ -151,32 +151,31 @@ TEST_F(Fields, ImprintScheduleBindsOnlyImageFormatPictures) {
 // pixel of unit 4; a white imprint leaves the field exactly as no imprint at all.
 TEST_F(Fields, ReactionDiffusionPassReadsTheSeedAndWritesTheOtherPairAndUnit4) {
     start(showData);
-    app->imprintTextures[0] = solidPicture(4, 255);
-    showTime = 10;
-    app->imprintSchedule();
-    app->uploadFieldUniforms();
+    show.pictures[0].texture = solidPicture(4, 255);
+    imprintAt(10);
+    app->uploadUniforms();
     app->stepReactionDiffusion();
-    EXPECT_EQ(pingPongIndex, 1);
-    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[0], 0, 0), app->seedU[0]);
-    const std::vector<float> u = contents(app->fieldBuffers[2]);
-    const std::vector<float> v = contents(app->fieldBuffers[3]);
+    EXPECT_EQ(app->fields.pingPong, 1);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), app->fields.seedU[0]);
+    const std::vector<float> u = contents(app->buffer(2));
+    const std::vector<float> v = contents(app->buffer(3));
     // Far from the spot the field barely moves; in it, V is still about a quarter.
-    EXPECT_NEAR(u[cellIndex(100, 100)], app->seedU[cellIndex(100, 100)], 0.02f);
-    EXPECT_NEAR(v[cellIndex(100, 100)], app->seedV[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(u[cellIndex(100, 100)], app->fields.seedU[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(100, 100)], app->fields.seedV[cellIndex(100, 100)], 0.02f);
     EXPECT_NEAR(v[cellIndex(640, 343)], 0.25f, 0.05f);
     EXPECT_GT(u[cellIndex(640, 343)], 0.f);
 
-    const std::vector<unsigned char> rgba = pixels(app->fieldTexture);
+    const std::vector<unsigned char> rgba = pixels(app->fields.texture);
     for (size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
     const size_t spot = 4 * cellIndex(640, 343), background = 4 * cellIndex(100, 100);
     EXPECT_GT(rgba[spot] + rgba[spot + 1] + rgba[spot + 2], rgba[background] + rgba[background + 1] + rgba[background + 2]);
 
     // The same pass again from the seed with nothing on unit 7 gives the same field.
     glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-    pingPongIndex = 0;
+    app->fields.pingPong = 0;
     app->stepReactionDiffusion();
-    EXPECT_EQ(contents(app->fieldBuffers[2]), u);
-    EXPECT_EQ(contents(app->fieldBuffers[3]), v);
+    EXPECT_EQ(contents(app->buffer(2)), u);
+    EXPECT_EQ(contents(app->buffer(3)), v);
 }
 
 TEST_F(Fields, InkOnUnit7PullsTheFieldTowardsTheLetters) {
@@ -185,45 +184,44 @@ TEST_F(Fields, InkOnUnit7PullsTheFieldTowardsTheLetters) {
     for (int y = 100; y < 140; ++y)
         for (int x = 100; x < 140; ++x)
             for (int c = 0; c < 3; ++c) rgba[4 * cellIndex(x, y) + c] = 0;
-    app->imprintTextures[10].loadData(rgba.data(), fieldWidth, fieldHeight, 4);
-    showTime = 224.9144f;  // greet10's window
-    app->imprintSchedule();
-    app->uploadFieldUniforms();
+    show.pictures[10].texture.loadData(rgba.data(), fieldWidth, fieldHeight, 4);
+    imprintAt(224.9144f);  // greet10's window
+    app->uploadUniforms();
     app->timeStep = 1.2f;
     app->stepReactionDiffusion();
-    const std::vector<float> v = contents(app->fieldBuffers[3]);
+    const std::vector<float> v = contents(app->buffer(3));
     EXPECT_GT(v[cellIndex(120, 120)], v[cellIndex(200, 120)] + 0.01f);
-    EXPECT_NEAR(v[cellIndex(200, 120)], app->seedV[cellIndex(200, 120)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(200, 120)], app->fields.seedV[cellIndex(200, 120)], 0.02f);
 }
 
 TEST_F(Fields, BrokenShaderChangesNothing) {
     start(brokenData);
-    ASSERT_FALSE(app->rdShader.isLoaded());
-    ASSERT_FALSE(app->lifeShader.isLoaded());
-    const std::vector<unsigned char> before = pixels(app->fieldTexture);
-    app->uploadFieldUniforms();
+    ASSERT_FALSE(app->shaders().reactionDiffusionShader.isLoaded());
+    ASSERT_FALSE(app->shaders().smoothLifeShader.isLoaded());
+    const std::vector<unsigned char> before = pixels(app->fields.texture);
+    app->uploadUniforms();
     app->stepReactionDiffusion();
-    EXPECT_EQ(pingPongIndex, 1);  // the pass ran, drawing nothing
-    EXPECT_EQ(cellOf(app->fieldBuffers[2], 640, 343), 0.f);
-    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
-    EXPECT_FLOAT_EQ(cellOf(app->fieldBuffers[1], 640, 343), app->seedV[cellIndex(640, 343)]);
+    EXPECT_EQ(app->fields.pingPong, 1);  // the pass ran, drawing nothing
+    EXPECT_EQ(cellOf(app->buffer(2), 640, 343), 0.f);
+    EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), app->fields.seedV[cellIndex(640, 343)]);
     app->stepSmoothLife();
-    EXPECT_EQ(cellOf(app->fieldBuffers[3], 640, 343), 0.f);
-    EXPECT_EQ(pixels(app->fieldTexture), before);
+    EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
+    EXPECT_EQ(pixels(app->fields.texture), before);
 }
 
 TEST_F(Fields, SmoothLifePassKeepsTheStateInRangeAndOutsideTheDiscEmpty) {
     start(showData);
-    ASSERT_TRUE(app->lifeShader.isLoaded());
-    showTime = 110;
-    app->uploadFieldUniforms();
+    ASSERT_TRUE(app->shaders().smoothLifeShader.isLoaded());
+    app->showTime = 110;
+    app->uploadUniforms();
     app->stepSmoothLife();
-    const std::vector<float> s = contents(app->fieldBuffers[2]);
+    const std::vector<float> s = contents(app->buffer(2));
     for (float value : s) ASSERT_TRUE(value >= 0.f && value <= 1.f) << value;
     EXPECT_EQ(s[cellIndex(0, 0)], 0.f);
     EXPECT_EQ(s[cellIndex(1000, 360)], 0.f);
     EXPECT_GT(s[cellIndex(640, 360)], 0.5f);  // the blob's core
-    const std::vector<unsigned char> rgba = pixels(app->fieldTexture);
+    const std::vector<unsigned char> rgba = pixels(app->fields.texture);
     for (size_t i = 3; i < rgba.size(); i += 4) ASSERT_EQ(rgba[i], 255) << "pixel " << i / 4;
 }
 }  // namespace

@@ -27,8 +27,11 @@ protected:
     void SetUp() override {
         openTestWindow();
         target.allocate(frameWidth, frameHeight, GL_RGBA8);
-        createSceneLights(lights);
-        updateSceneLights(lights, lightColor);
+        scene.screenWidth = frameWidth;
+        scene.screenHeight = frameHeight;
+        createSceneLights(scene.lights);
+        scene.floorMesh = makeFloorMesh();
+        scene.updateLights();
         for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(bodyOffset, 0, 0);
         for (CSoftVertex& v : bodyB.vertices) v.position = v.position + CVector(-bodyOffset, 0, 0);
         // The step's force pass leaves the vertex normals the scene draws with.
@@ -40,7 +43,7 @@ protected:
     // One frame into the target, cleared first as every frame is; returns its pixels, bottom
     // row first.
     std::vector<unsigned char> renderFrame(float showTime, const ofTexture& slide = ofTexture()) {
-        SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, frameWidth, frameHeight};
+        scene.closingSlide = slide;
         target.begin();
         ofClear(60, 60, 60, 255);
         scene.draw(bodyA, bodyB, showTime);
@@ -55,8 +58,8 @@ protected:
     // Where the camera shows a body, in GL's bottom-up pixel rows: a little below and left of
     // its centre, clear of the highlights.
     glm::ivec2 bodyPixel(float side) const {
-        const glm::vec4 clip = camera.getProjectionMatrix(static_cast<float>(frameWidth) / frameHeight) *
-                               camera.getViewMatrix() * glm::vec4(side * bodyOffset * bodyScale, 0, 0, 1);
+        const glm::vec4 clip = scene.camera.getProjectionMatrix(static_cast<float>(frameWidth) / frameHeight) *
+                               scene.camera.getViewMatrix() * glm::vec4(side * bodyOffset * bodyScale, 0, 0, 1);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {static_cast<int>((ndc.x * 0.5f + 0.5f) * frameWidth) - 6,
                 static_cast<int>((ndc.y * 0.5f + 0.5f) * frameHeight) - 6};
@@ -68,16 +71,11 @@ protected:
     }
 
     ofFbo target;
-    std::vector<std::shared_ptr<ofLight>> lights;
-    ofColor lightColor;
+    SoftScene scene;
     CSoftObject bodyA{CVector(2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, showSpringStiffness, showSpringDamping,
                       octahedronPath.c_str()};
     CSoftObject bodyB{CVector(-2, 0, 0), CVector(0, 0, 0), 1.25f, 1.f, showSpringStiffness, showSpringDamping,
                        octahedronPath.c_str()};
-    ofEasyCam camera;
-    ofMesh meshA, meshB;
-    ofMesh floor = makeFloorMesh();
-    ofMaterial bodyMaterial, floorMaterial;
 };
 
 TEST_F(SceneFrame, BothBodiesAreLitRedTowardsPinkOverTheFloor) {
@@ -104,7 +102,7 @@ TEST_F(SceneFrame, BothBodiesAreLitRedTowardsPinkOverTheFloor) {
 TEST_F(SceneFrame, ShadowsOnlyDarkenAndTheTurnedCastersShadeTheBodies) {
     renderFrame(250.f);  // places the camera from the built meshes
     const std::vector<unsigned char> shadowed = renderFrame(250.f);
-    for (auto& light : lights) light->getShadow().setStrength(0);
+    for (auto& light : scene.lights) light->getShadow().setStrength(0);
     const std::vector<unsigned char> unshadowed = renderFrame(250.f);
 
     int darker = 0;
@@ -150,7 +148,7 @@ TEST_F(SceneFrame, LeavesDepthTestAndCullingOffAndTheTargetBound) {
     target.begin();
     GLint framebuffer = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, ofTexture(), frameWidth, frameHeight};
+    scene.closingSlide = ofTexture();
     scene.draw(bodyA, bodyB, 243.f);
     GLint after = 0, frontFace = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &after);
@@ -162,8 +160,8 @@ TEST_F(SceneFrame, LeavesDepthTestAndCullingOffAndTheTargetBound) {
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(frontFace, GL_CW);  // the main pass's front face stays set
-    EXPECT_EQ(meshA.getNumVertices(), bodyA.triangles.size() * 3);
-    EXPECT_EQ(meshB.getNumVertices(), bodyB.triangles.size() * 3);
+    EXPECT_EQ(scene.bodyMeshA.getNumVertices(), bodyA.triangles.size() * 3);
+    EXPECT_EQ(scene.bodyMeshB.getNumVertices(), bodyB.triangles.size() * 3);
     target.end();
     glFrontFace(GL_CCW);
 }

@@ -21,26 +21,22 @@ int main() {
     auto window = ofCreateWindow(settings);
     ofEnableAlphaBlending();
 
-    std::vector<std::shared_ptr<ofLight>> lights;
-    ofColor lightColor;
-    createSceneLights(lights);
+    SoftScene scene;
+    createSceneLights(scene.lights);
+    scene.floorMesh = makeFloorMesh();
+    scene.screenWidth = width;
+    scene.screenHeight = height;
     CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
     CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
-    ofEasyCam camera;
-    ofMesh meshA, meshB;
-    const ofMesh floor = makeFloorMesh();
-    ofMaterial bodyMaterial, floorMaterial;
-    ofTexture slide;
     const unsigned char grey[4] = {128, 128, 128, 255};
-    slide.loadData(grey, 1, 1, 4);
-    SoftScene scene{lights, camera, meshA, meshB, floor, bodyMaterial, floorMaterial, slide, width, height};
+    scene.closingSlide.loadData(grey, 1, 1, 4);
     if (allocationCount == 0) {
         printf("setting up was not counted: operator new is not replaced\n");
         return 1;
     }
 
     auto frame = [&](float showTime) {
-        updateSceneLights(lights, lightColor);
+        scene.updateLights();
         ofSetupScreenView(width, height);
         scene.draw(a, b, showTime);
     };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// imprintTextures entries: the greetings are numbered as their files.
+// Picture-table entries: the greetings are numbered as their files.
 constexpr int greet3 = 3, greet10 = 10, greet11b = 11, greet15 = 15, greet16 = 16, greet17 = 17,
               greet22h = 22;
 

@@ -1,30 +1,37 @@
-// The show's program-wide state goes back to how the program starts.
-#include "show_random.h"
+// The show's state as one value: a fresh one is the state the show starts in, and starting
+// again is assigning a fresh one.
 #include "show_state.h"
 #include <gtest/gtest.h>
 
 namespace {
-TEST(ShowState, ResetRestoresTheStartValues) {
-    showTime = 250;
-    showStart = -3;
-    stepsPerFrame = 13;
-    softSceneActive = 1;
-    lifeReseeded = true;
-    softRandomSeeded = 1;
-    pingPongIndex = 1;
-    pressurePhase = 7.5f;
-    showSrand(1001);
+TEST(ShowState, AFreshValueHoldsTheStartValues) {
+    ShowState state;
+    state.showTime = 250;
+    state.showStart = -3;
+    state.stepsPerFrame = 13;
+    state.timeStep = 0.001f;
+    state.softSceneActive = true;
+    state.softRandomSeeded = true;
+    state.pressurePhase = 7.5f;
+    state.softBodyTicks = 0.5f;
 
-    resetShowState();
-    EXPECT_EQ(showTime, 0.f);
-    EXPECT_EQ(showStart, 0.f);
-    EXPECT_EQ(stepsPerFrame, 1);
-    EXPECT_EQ(softSceneActive, 0);
-    EXPECT_FALSE(lifeReseeded);
-    EXPECT_EQ(softRandomSeeded, 0);
-    EXPECT_EQ(pingPongIndex, 0);
-    EXPECT_EQ(pressurePhase, 0.01f);
-    EXPECT_EQ(showRand(), 41);  // the generator as before any seeding
-    resetShowState();
+    state = ShowState{};
+    EXPECT_EQ(state.showTime, 0.f);
+    EXPECT_EQ(state.showStart, 0.f);
+    EXPECT_EQ(state.stepsPerFrame, 1);
+    EXPECT_EQ(state.timeStep, 0.3f);
+    EXPECT_FALSE(state.softSceneActive);
+    EXPECT_FALSE(state.softRandomSeeded);
+    EXPECT_EQ(state.pressurePhase, 0.01f);
+    EXPECT_EQ(state.softBodyTicks, 0.f);
+}
+
+TEST(ShowState, MovingAheadLowersTheStartInSinglePrecision) {
+    ShowState state;
+    state.showStart = 0.1f;
+    state.moveAhead(1);
+    EXPECT_EQ(state.showStart, 0.1f - 1.0f);
+    state.moveAhead(200.25f);
+    EXPECT_EQ(state.showStart, (0.1f - 1.0f) - 200.25f);
 }
 }  // namespace

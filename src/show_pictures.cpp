@@ -1,0 +1,43 @@
+#include "show_pictures.h"
+#include "fields/field_bindings.h"
+
+namespace {
+struct PictureFile {
+    const char* path;
+    int imageUnit;
+};
+const PictureFile pictureFiles[showPictureCount] = {
+    {"data/white.png", -1},
+    {"data/greet1.png", -1},  {"data/greet2.png", -1},  {"data/greet3.png", -1},   {"data/greet4.png", -1},
+    {"data/greet5.png", -1},  {"data/greet6.png", -1},  {"data/greet7.png", -1},   {"data/greet8.png", -1},
+    {"data/greet9.png", -1},  {"data/greet10.png", -1}, {"data/greet11b.png", -1}, {"data/greet12.png", -1},
+    {"data/greet13.png", -1}, {"data/greet14.png", -1}, {"data/greet15.png", -1},  {"data/greet16.png", -1},
+    {"data/greet17.png", -1}, {"data/greet18.png", -1}, {"data/greet19b.png", -1}, {"data/greet20.png", -1},
+    {"data/greet21.png", -1}, {"data/greet22h.png", -1},
+    {"data/1.png", -1},
+    {"data/floppy720.png", static_cast<int>(floppyImageUnit)},
+    {"data/21.png", -1},
+    {"data/22.png", -1},
+    {"data/44n.png", -1},
+    {"data/lewo.png", -1},
+};
+}  // namespace
+
+ShowPictures::ShowPictures() {
+    for (int i = 0; i < showPictureCount; ++i) {
+        entries_[i].path = pictureFiles[i].path;
+        entries_[i].imageUnit = pictureFiles[i].imageUnit;
+    }
+}
+
+void ShowPictures::beginLoads() {
+    for (ShowPictureEntry& picture : entries_) picture.image.beginLoad(picture.path);
+}
+
+void ShowPictures::finishLoads() {
+    for (ShowPictureEntry& picture : entries_) {
+        picture.image.finishLoad();
+        picture.texture = picture.image.getTexture();
+        if (picture.imageUnit >= 0) picture.texture.bindAsImage(picture.imageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
+    }
+}
