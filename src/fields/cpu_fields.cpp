@@ -2,26 +2,9 @@
 #include "fields/cpu_reaction_diffusion.h"
 #include "fields/cpu_smooth_life.h"
 #include "fields/field_grid.h"
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
+#include "fields/flush_denormals.h"
 
 namespace {
-// GL lets shaders flush denormal floats to zero, and the software renderer does. So do the
-// twins, for the thread's part of a pass only: a field decaying towards 0 would otherwise drop
-// into the processor's slow path for denormals, many times slower than the pass itself.
-class FlushDenormals {
-public:
-#if defined(__SSE__) || defined(_M_X64)
-    FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | flushToZero | denormalsAreZero); }
-    ~FlushDenormals() { _mm_setcsr(saved_); }
-
-private:
-    static constexpr unsigned flushToZero = 0x8000, denormalsAreZero = 0x0040;
-    unsigned saved_;
-#endif
-};
-
 // The buffer a pass reads U from: binding 0 holds fieldBuffers[0] while the index is 0, else [2].
 int currentU(int pingPong) { return pingPong ? 2 : 0; }
 }  // namespace
@@ -33,30 +16,23 @@ CpuFields::CpuFields() : paint_(fieldCells, 0) {
 bool CpuFields::stepReactionDiffusion(const PassSteps& passes, int repetitions, const ReactionDiffusionConstants& constants,
                                       int& pingPong) {
     if (repetitions <= 0) return false;
-    ReactionDiffusionPass pass;
-    pass.floppy = &floppy;
-    pass.imprint = &imprint;
-    pass.diffusionA = constants.diffusionA;
-    pass.diffusionB = constants.diffusionB;
-    pass.feed = constants.feed;
-    pass.kill = constants.kill;
-    for (int repetition = 0; repetition < repetitions; ++repetition) {
-        for (int i = 0; i < passes.count; ++i) {
-            const int u = currentU(pingPong);
-            pass.u = grid(u);
-            pass.uNext = grid(2 - u);
-            pass.v = grid(u + 1);
-            pass.vNext = grid(3 - u);
-            pass.dt = passes.dt[i];
-            const bool last = repetition == repetitions - 1 && i == passes.count - 1;
-            pass.paint = last ? paint_.data() : nullptr;
-            pingPong = 1 - pingPong;
-            workers_.run(fieldHeight, [&pass](int begin, int end) {
-                const FlushDenormals flush;
-                reactionDiffusionRows(pass, begin, end);
-            });
-        }
-    }
+    ReactionDiffusionPasses run;
+    const int u = currentU(pingPong);
+    run.u[0] = grid(u);
+    run.u[1] = grid(2 - u);
+    run.v[0] = grid(u + 1);
+    run.v[1] = grid(3 - u);
+    run.floppy = {floppy.ink.data(), floppy.rowInked.data()};
+    run.imprint = {imprint.ink.data(), imprint.rowInked.data()};
+    run.diffusionA = constants.diffusionA;
+    run.diffusionB = constants.diffusionB;
+    run.feed = constants.feed;
+    run.kill = constants.kill;
+    run.steps = passes;
+    run.repetitions = repetitions;
+    run.paint = paint_.data();
+    reactionDiffusion_.run(run, workers_);
+    if (run.count() % 2) pingPong = 1 - pingPong;
     return true;
 }
 

@@ -6,6 +6,7 @@
 // Use: CpuFields fields; copy the seeds into fields.grid(i); then once a frame
 //      if (fields.stepReactionDiffusion(passes, stepsPerFrame, constants, pingPongIndex)) upload fields.paint().
 #pragma once
+#include "fields/cpu_reaction_diffusion.h"
 #include "fields/field_passes.h"
 #include "fields/ink_picture.h"
 #include "fields/row_workers.h"
@@ -37,4 +38,5 @@ private:
     std::vector<float> grids_[4];
     std::vector<uint32_t> paint_;
     RowWorkers workers_;
+    CpuReactionDiffusion reactionDiffusion_;
 };
