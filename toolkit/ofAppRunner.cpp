@@ -1,6 +1,7 @@
 #include "ofAppRunner.h"
 #include "ofClock.h"
 #include "internal/ofFrameLimiter.h"
+#include "internal/ofFrameLog.h"
 #include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
 #include "internal/ofKeyMap.h"
@@ -187,6 +188,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
         if (pacing.limiterWaits) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()) - pacing.wakeEarly);
     }
     ofClockBeginFrame();
+    const double frameBegin = ofGetElapsedTimed();
 
     r.app->update();
 
@@ -197,6 +199,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     r.app->draw();
     if (afterDraw) afterDraw();
     SDL_GL_SwapWindow(r.window->window);
+    ofFrameLogRecord(frameBegin, ofGetElapsedTimed());
     return !r.closeRequested;
 }
 
