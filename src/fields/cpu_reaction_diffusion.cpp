@@ -63,14 +63,10 @@ void ReactionDiffusionRow(const ::ReactionDiffusionRow& row) {
 
         if (p.paint) {
             // Night blue, teal at the pattern's edges, cream inside, coral for the letters.
-            const auto edge = Smoothstep(d, 0.0f, 0.14f, vn);
-            const auto pattern = Smoothstep(d, 0.14f, 0.29f, vn);
-            const auto letters = Smoothstep(d, 0.4f, 0.5f, vn);
-            const auto channel = [&](float emptyC, float edgeC, float patternC, float lettersC) {
-                return Mix(d, Mix(d, Mix(d, k(emptyC), k(edgeC), edge), k(patternC), pattern), k(lettersC), letters);
-            };
-            StorePixels(d, channel(0.02f, 0.05f, 0.95f, 1.0f), channel(0.03f, 0.35f, 0.78f, 0.42f),
-                        channel(0.07f, 0.45f, 0.50f, 0.32f), p.paint + x);
+            static constexpr Palette palette = {
+                {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.42f, 0.32f}};
+            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.14f, vn), Smoothstep(d, 0.14f, 0.29f, vn),
+                         Smoothstep(d, 0.4f, 0.5f, vn), p.paint + x);
         }
     };
 

@@ -135,14 +135,10 @@ void StepCells(const SmoothLifePass& p, const Scratch& s, int band) {
 
         if (p.paint) {
             // Night blue for empty cells, teal where the ring is filling, cream for living cells.
-            const auto edge = Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n));
-            const auto alive = Smoothstep(d, 0.35f, 0.8f, sn);
-            const auto core = Smoothstep(d, 0.85f, 1.0f, sn);
-            const auto channel = [&](float emptyC, float edgeC, float aliveC, float coreC) {
-                return Mix(d, Mix(d, Mix(d, k(emptyC), k(edgeC), edge), k(aliveC), alive), k(coreC), core);
-            };
-            StorePixels(d, channel(0.02f, 0.05f, 0.95f, 1.0f), channel(0.03f, 0.35f, 0.78f, 0.98f),
-                        channel(0.07f, 0.45f, 0.50f, 0.92f), p.paint + i);
+            static constexpr Palette palette = {
+                {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
+            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n)), Smoothstep(d, 0.35f, 0.8f, sn),
+                         Smoothstep(d, 0.85f, 1.0f, sn), p.paint + i);
         }
     };
     ForEachSpan(0, group * fieldWidth, cells);
