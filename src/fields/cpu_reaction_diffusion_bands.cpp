@@ -23,7 +23,8 @@ struct CpuReactionDiffusion::Chunk {
 void CpuReactionDiffusion::run(const ReactionDiffusionPasses& passes, RowWorkers& workers, int maxFusedPasses) {
     const int total = passes.count();
     if (total <= 0) return;
-    const int chunks = (total + maxFusedPasses - 1) / maxFusedPasses;
+    const int perChunk = std::max(maxFusedPasses, 1);
+    const int chunks = (total + perChunk - 1) / perChunk;
     const int bandCount = std::min(workers.threadCount(), passes.height);
     if (static_cast<int>(bands_.size()) < bandCount) bands_.resize(bandCount);
 
