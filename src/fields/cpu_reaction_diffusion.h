@@ -3,14 +3,15 @@
 // painted only by the frame's last pass. Vectorised for the processor it runs on (Highway's
 // run-time dispatch).
 //
-// One pass reads and writes more than the memory can move in the time a frame allows, so the
+// A plain pass streams four grids of 3.7 MB through memory, and a frame runs up to 15, so the
 // passes of a frame run several at a time: each band of rows is carried through up to
 // `maxFusedPasses` passes while its rows are in cache, every pass a wavefront one row behind the
 // one before, in three rolling rows per pass. A band computes one more row at each edge for
 // every pass still to come (the rows its neighbours also compute), so no band waits for another.
 // Every cell still goes through the same arithmetic on the same inputs: the result is the one of
 // passes run one at a time, bit for bit, in the buffers where those would leave it.
-// Use: ReactionDiffusionPasses run{...}; fields.run(run, workers);
+// Use: CpuReactionDiffusion twin; ReactionDiffusionPasses passes; (grids, ink, steps...)
+//      twin.run(passes, workers);
 #pragma once
 #include "fields/field_grid.h"
 #include "fields/field_passes.h"

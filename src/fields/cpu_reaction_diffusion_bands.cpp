@@ -14,10 +14,10 @@ struct CpuReactionDiffusion::Chunk {
     const ReactionDiffusionPasses* run = nullptr;
     int first = 0, count = 0;
     bool last = false;  // the frame's last chunk: it paints and leaves the state before its last pass
-    const float *u = nullptr, *v = nullptr;             // read by the first pass
-    float *uOut = nullptr, *vOut = nullptr;             // written by the last pass
-    float *uBefore = nullptr, *vBefore = nullptr;       // the other buffers, or null: left as they are
-    bool copiesHalo = false;                            // some band writes over the rows the chunk reads
+    const float *u = nullptr, *v = nullptr;        // read by the first pass
+    float *uOut = nullptr, *vOut = nullptr;        // written by the last pass
+    float *uBefore = nullptr, *vBefore = nullptr;  // the other buffers, or null: left as they are
+    bool copiesHalo = false;                       // some band writes over the rows the chunk reads
 };
 
 void CpuReactionDiffusion::run(const ReactionDiffusionPasses& passes, RowWorkers& workers, int maxFusedPasses) {
