@@ -1,6 +1,7 @@
 #include "ofAppRunner.h"
 #include "ofClock.h"
 #include "internal/ofFrameLimiter.h"
+#include "internal/ofFrameLog.h"
 #include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
 #include "internal/ofKeyMap.h"
@@ -201,6 +202,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
         if (pacing.limiterWaits) sleepUntil(r.limiter.nextFrameStart(ofGetElapsedTimed()) - pacing.wakeEarly);
     }
     ofClockBeginFrame();
+    const double frameBegin = ofGetElapsedTimed();
 
     r.app->update();
 
@@ -212,6 +214,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     if (afterDraw) afterDraw();
     SDL_GL_SwapWindow(r.window->window);
     if (!ofClockIsVirtual()) r.swapWatch.frameShown(ofGetElapsedTimed(), r.refreshRateHz);
+    ofFrameLogRecord(frameBegin, ofGetElapsedTimed());
     return !r.closeRequested;
 }
 

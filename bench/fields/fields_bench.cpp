@@ -8,6 +8,7 @@
 #include "../bench_window.h"
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
+#include "fields/cpu_reaction_diffusion.h"
 #include "fields/field_grid.h"
 #include "fields/reaction_diffusion_seed.h"
 #include "fields/row_workers.h"
@@ -110,6 +111,36 @@ void smoothLife(benchmark::State& state, FieldPathRequest path) {
     }
 }
 
+// `passes` passes of the processor twin alone, at most `maxFused` at a time (1: one at a time,
+// each a plain sweep through the grids), on the same threads as the show's.
+void reactionDiffusionFused(benchmark::State& state) {
+    const int passes = static_cast<int>(state.range(0)), maxFused = static_cast<int>(state.range(1));
+    std::vector<float> grids[4];
+    for (std::vector<float>& g : grids) g.assign(fieldCells, 0.0f);
+    showSrand(1000);
+    fillReactionDiffusionSeed(grids[0].data(), grids[1].data());
+    std::vector<uint32_t> paint(fieldCells);
+    const InkPicture floppy, white;
+    ReactionDiffusionPasses run;
+    run.u[0] = grids[0].data();
+    run.u[1] = grids[2].data();
+    run.v[0] = grids[1].data();
+    run.v[1] = grids[3].data();
+    run.floppy = {floppy.ink.data(), floppy.rowInked.data()};
+    run.imprint = {white.ink.data(), white.rowInked.data()};
+    run.steps.dt[run.steps.count++] = 1.2f;
+    run.repetitions = passes;
+    run.paint = paint.data();
+    RowWorkers workers;
+    CpuReactionDiffusion twin;
+    twin.run(run, workers, maxFused);
+    const PassClock clock(state, passes);
+    for (auto _ : state) {
+        twin.run(run, workers, maxFused);
+        benchmark::DoNotOptimize(paint.data());
+    }
+}
+
 // Copying `grids` grids once, shared over the same threads as the twins' passes.
 void copyFloor(benchmark::State& state) {
     const int grids = static_cast<int>(state.range(0));
@@ -155,6 +186,7 @@ void smoothLifeSeed(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(reactionDiffusionFused)->ArgNames({"passes", "fused"})->Args({13, 1})->Args({13, 4})->Args({13, 8})->Args({13, 13})->Args({5, 1})->Args({5, 5})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();  // U and V
 BENCHMARK_CAPTURE(smoothLife, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(smoothLife, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -38,6 +38,12 @@ HWY_INLINE V Smoothstep(D d, float e0, float e1, V x) {
     return hn::Mul(hn::Mul(t, t), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), t)));
 }
 
+// The shaders' palettes: a ground colour under three layers, each mixed in by its weight in
+// turn, channel by channel (red, green, blue).
+struct Palette {
+    float ground[3], first[3], second[3], third[3];
+};
+
 // imageStore(field, p, vec4(r, g, b, 1.0)) into rgba8: bytes R, G, B, A in memory.
 template <class D, class V>
 HWY_INLINE void StorePixels(D d, V r, V g, V b, uint32_t* out) {
@@ -46,6 +52,17 @@ HWY_INLINE void StorePixels(D d, V r, V g, V b, uint32_t* out) {
     const auto opaque = hn::Set(di, static_cast<int32_t>(0xFF000000u));
     const auto pixel = hn::Or(hn::Or(byte(r), hn::ShiftLeft<8>(byte(g))), hn::Or(hn::ShiftLeft<16>(byte(b)), opaque));
     hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(out));
+}
+
+// The palette's colour for the weights, stored as StorePixels does.
+template <class D, class V>
+HWY_INLINE void StorePalette(D d, const Palette& palette, V first, V second, V third, uint32_t* out) {
+    const auto channel = [&](int c) {
+        const auto k = [&](float value) { return hn::Set(d, value); };
+        return Mix(d, Mix(d, Mix(d, k(palette.ground[c]), k(palette.first[c]), first), k(palette.second[c]), second),
+                   k(palette.third[c]), third);
+    };
+    StorePixels(d, channel(0), channel(1), channel(2), out);
 }
 
 // body(d, x) for x in [begin, end), each call covering Lanes(d) cells from x.

@@ -3,26 +3,7 @@
 #include "fields/cpu_smooth_life.h"
 #include "fields/field_bindings.h"
 #include "fields/field_grid.h"
-#if defined(__SSE__) || defined(_M_X64)
-#include <xmmintrin.h>
-#endif
-
-namespace {
-// GL lets shaders flush denormal floats to zero, and the software renderer does. So do the
-// twins, for the thread's part of a pass only: a field decaying towards 0 would otherwise drop
-// into the processor's slow path for denormals, many times slower than the pass itself.
-class FlushDenormals {
-public:
-#if defined(__SSE__) || defined(_M_X64)
-    FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | flushToZero | denormalsAreZero); }
-    ~FlushDenormals() { _mm_setcsr(saved_); }
-
-private:
-    static constexpr unsigned flushToZero = 0x8000, denormalsAreZero = 0x0040;
-    unsigned saved_;
-#endif
-};
-}  // namespace
+#include "fields/flush_denormals.h"
 
 CpuFields::CpuFields() : paint_(fieldCells, 0) {
     for (std::vector<float>& g : grids_) g.assign(fieldCells, 0.0f);
@@ -31,27 +12,21 @@ CpuFields::CpuFields() : paint_(fieldCells, 0) {
 bool CpuFields::stepReactionDiffusion(const PassSteps& passes, int repetitions, const ReactionDiffusionConstants& constants,
                                       int& pingPong) {
     if (repetitions <= 0) return false;
-    ReactionDiffusionPass pass;
-    pass.floppy = &floppy;
-    pass.imprint = &imprint;
-    pass.constants = constants;
-    for (int repetition = 0; repetition < repetitions; ++repetition) {
-        for (int i = 0; i < passes.count; ++i) {
-            const FieldPair pair = fieldPairAt(pingPong);
-            pass.u = grid(pair.readU);
-            pass.uNext = grid(pair.writeU);
-            pass.v = grid(pair.readV);
-            pass.vNext = grid(pair.writeV);
-            pass.dt = passes.dt[i];
-            const bool last = repetition == repetitions - 1 && i == passes.count - 1;
-            pass.paint = last ? paint_.data() : nullptr;
-            pingPong = nextPingPong(pingPong);
-            workers_.run(fieldHeight, [&pass](int begin, int end) {
-                const FlushDenormals flush;
-                reactionDiffusionRows(pass, begin, end);
-            });
-        }
-    }
+    ReactionDiffusionPasses run;
+    const FieldPair pair = fieldPairAt(pingPong);
+    run.u[0] = grid(pair.readU);
+    run.u[1] = grid(pair.writeU);
+    run.v[0] = grid(pair.readV);
+    run.v[1] = grid(pair.writeV);
+    run.floppy = {floppy.ink.data(), floppy.rowInked.data()};
+    run.imprint = {imprint.ink.data(), imprint.rowInked.data()};
+    run.constants = constants;
+    run.steps = passes;
+    run.repetitions = repetitions;
+    run.paint = paint_.data();
+    reactionDiffusion_.run(run, workers_);
+    // Each pass flips the index, as each compute pass does.
+    if (run.count() % 2) pingPong = nextPingPong(pingPong);
     return true;
 }
 

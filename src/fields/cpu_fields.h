@@ -7,6 +7,7 @@
 //      if (fields.stepReactionDiffusion(passes, repetitions, constants, pingPong)) upload fields.paint()
 //      (processor_fields.h does, as the fields' processor backend).
 #pragma once
+#include "fields/cpu_reaction_diffusion.h"
 #include "fields/field_passes.h"
 #include "fields/ink_picture.h"
 #include "fields/reaction_diffusion_constants.h"
@@ -36,4 +37,5 @@ private:
     std::vector<float> grids_[4];
     std::vector<uint32_t> paint_;
     RowWorkers workers_;
+    CpuReactionDiffusion reactionDiffusion_;
 };

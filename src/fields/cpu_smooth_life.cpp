@@ -10,6 +10,7 @@
 #include "hwy/contrib/math/math-inl.h"
 #include "hwy/highway.h"
 #include <algorithm>
+#include <vector>
 
 HWY_BEFORE_NAMESPACE();
 namespace fieldtwin {
@@ -39,70 +40,120 @@ HWY_INLINE V Transition(D d, V n, V m) {
     const V high = Mix(d, k(0.336f), k(0.549f), alive);
     return hn::Mul(Sigmoid(d, n, low, 0.028f), hn::Sub(k(1.0f), Sigmoid(d, n, high, 0.028f)));
 }
+
+// Runs of row sums that the tiles of a band share with the band below: each tile column keeps
+// the sums of its last 40 grid rows (a band reads 38, of which the next band reads 18 again).
+constexpr int tileColumns = fieldWidth / group;
+constexpr int keptRows = 40;
+constexpr int sumsPerRow = tileSize + 2;
+
+int keptSlot(int row) { return (row % keptRows + keptRows) % keptRows; }
+
+struct Scratch {
+    std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
+    std::vector<float> sums = std::vector<float>(static_cast<size_t>(tileColumns) * keptRows * sumsPerRow);
+    std::vector<float> outer = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
+    std::vector<float> inner = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
+};
+
+// Grid row `row` (any integer: it wraps) as each tile column sums it: sums[c + 1] is the sum of
+// the clamped cells from the column's margin edge to c, added one after the other as a work
+// group does.
+void SumRow(const SmoothLifePass& p, Scratch& s, int row) {
+    const float* source = p.current + static_cast<size_t>(wrap(row, fieldHeight)) * fieldWidth;
+    float* clamped = s.clamped.data();
+    // min(max(x, 0), 1) as std::min and std::max have it, a NaN kept: x86's max and min
+    // return their second operand when either is NaN.
+    ForEachSpan(0, fieldWidth, [&](auto d, int x) {
+        const auto k = [&](float value) { return hn::Set(d, value); };
+        hn::StoreU(hn::Min(k(1.0f), hn::Max(k(0.0f), hn::LoadU(d, source + x))), d, clamped + margin + x);
+    });
+    for (int c = 0; c < margin; ++c) {
+        clamped[c] = clamped[fieldWidth + c];
+        clamped[margin + fieldWidth + c] = clamped[margin + c];
+    }
+    for (int tile = 0; tile < tileColumns; ++tile) {
+        float* sums = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(row)) * sumsPerRow];
+        const float* cells = clamped + tile * group;
+        float sum = 0.0f;
+        sums[0] = 0.0f;
+        for (int c = 0; c < tileSize; ++c) {
+            sum += cells[c];
+            sums[c + 1] = sum;
+        }
+    }
+}
+
+// The discs' sums of the band's cells from the row sums, into s.outer and s.inner.
+void SumDiscs(Scratch& s, int band) {
+    for (int tile = 0; tile < tileColumns; ++tile) {
+        const float* rowSums[tileSize];
+        for (int r = 0; r < tileSize; ++r)
+            rowSums[r] = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(band * group - margin + r)) * sumsPerRow];
+        for (int ly = margin; ly < margin + group; ++ly) {
+            const size_t at = static_cast<size_t>(ly - margin) * fieldWidth + tile * group;
+            const auto cells = [&](auto d, int cell) {
+                const int lx = cell + margin;
+                const auto rowSpan = [&](int r, int halfWidth) {
+                    return hn::Sub(hn::LoadU(d, rowSums[r] + lx + halfWidth + 1), hn::LoadU(d, rowSums[r] + lx - halfWidth));
+                };
+                auto outer = rowSpan(ly, outerSpan[0]);
+                for (int dy = 1; dy <= margin; ++dy)
+                    outer = hn::Add(outer, hn::Add(rowSpan(ly - dy, outerSpan[dy]), rowSpan(ly + dy, outerSpan[dy])));
+                auto inner = rowSpan(ly, innerSpan[0]);
+                for (int dy = 1; dy <= 3; ++dy)
+                    inner = hn::Add(inner, hn::Add(rowSpan(ly - dy, innerSpan[dy]), rowSpan(ly + dy, innerSpan[dy])));
+                hn::StoreU(outer, d, &s.outer[at + cell]);
+                hn::StoreU(inner, d, &s.inner[at + cell]);
+            };
+            // A tile row of 20 cells: full vectors, then four lanes (20 is a multiple of 4).
+            const hn::ScalableTag<float> d;
+            const hn::CappedTag<float, 4> d4;
+            const int lanes = static_cast<int>(hn::Lanes(d)), lanes4 = static_cast<int>(hn::Lanes(d4));
+            int cell = 0;
+            for (; cell + lanes <= group; cell += lanes) cells(d, cell);
+            for (; cell < group; cell += lanes4) cells(d4, cell);
+        }
+    }
+}
+
+// The band's new state and colours, cell after cell along its rows, from the discs' sums.
+void StepCells(const SmoothLifePass& p, const Scratch& s, int band) {
+    const size_t first = static_cast<size_t>(band) * group * fieldWidth;
+    const auto cells = [&](auto d, int cell) {
+        const auto k = [&](float value) { return hn::Set(d, value); };
+        const auto outer = hn::LoadU(d, &s.outer[cell]);
+        const auto inner = hn::LoadU(d, &s.inner[cell]);
+        const auto m = hn::Div(inner, k(29.0f));
+        const auto n = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
+
+        const size_t i = first + cell;
+        const auto state = Clamp(d, hn::LoadU(d, p.current + i), 0.0f, 1.0f);
+        const auto step = hn::Sub(hn::Mul(k(2.0f), Transition(d, n, m)), k(1.0f));
+        const auto sn = Clamp(d, hn::Add(state, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
+        hn::StoreU(sn, d, p.next + i);
+
+        if (p.paint) {
+            // Night blue for empty cells, teal where the ring is filling, cream for living cells.
+            static constexpr Palette palette = {
+                {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
+            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n)), Smoothstep(d, 0.35f, 0.8f, sn),
+                         Smoothstep(d, 0.85f, 1.0f, sn), p.paint + i);
+        }
+    };
+    ForEachSpan(0, group * fieldWidth, cells);
+}
 }  // namespace
 
 void SmoothLifeBands(const SmoothLifePass& p, int bandBegin, int bandEnd) {
-    // rowSums[r][c + 1] is the sum of the tile's row r from column 0 to c.
-    float rowSums[tileSize][tileSize + 2];
-    int columns[tileSize];
+    // Kept by each thread from pass to pass: 0.6 MB, most of it the row sums.
+    thread_local Scratch scratch;
     for (int band = bandBegin; band < bandEnd; ++band) {
-        for (int tile = 0; tile < fieldWidth / group; ++tile) {
-            const int originX = tile * group - margin, originY = band * group - margin;
-            for (int c = 0; c < tileSize; ++c) columns[c] = wrap(originX + c, fieldWidth);
-            for (int r = 0; r < tileSize; ++r) {
-                const float* source = p.current + static_cast<size_t>(wrap(originY + r, fieldHeight)) * fieldWidth;
-                float sum = 0.0f;
-                rowSums[r][0] = 0.0f;
-                for (int c = 0; c < tileSize; ++c) {
-                    sum += std::min(std::max(source[columns[c]], 0.0f), 1.0f);
-                    rowSums[r][c + 1] = sum;
-                }
-            }
-
-            for (int ly = margin; ly < margin + group; ++ly) {
-                const size_t rowStart = static_cast<size_t>(band * group + ly - margin) * fieldWidth + tile * group;
-                const auto cells = [&](auto d, int cell) {
-                    const auto k = [&](float value) { return hn::Set(d, value); };
-                    const int lx = cell + margin;
-                    const auto rowSpan = [&](int r, int halfWidth) {
-                        return hn::Sub(hn::LoadU(d, &rowSums[r][lx + halfWidth + 1]), hn::LoadU(d, &rowSums[r][lx - halfWidth]));
-                    };
-                    auto outer = rowSpan(ly, outerSpan[0]);
-                    for (int dy = 1; dy <= margin; ++dy)
-                        outer = hn::Add(outer, hn::Add(rowSpan(ly - dy, outerSpan[dy]), rowSpan(ly + dy, outerSpan[dy])));
-                    auto inner = rowSpan(ly, innerSpan[0]);
-                    for (int dy = 1; dy <= 3; ++dy)
-                        inner = hn::Add(inner, hn::Add(rowSpan(ly - dy, innerSpan[dy]), rowSpan(ly + dy, innerSpan[dy])));
-                    const auto m = hn::Div(inner, k(29.0f));
-                    const auto n = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
-
-                    const size_t i = rowStart + cell;
-                    const auto s = Clamp(d, hn::LoadU(d, p.current + i), 0.0f, 1.0f);
-                    const auto step = hn::Sub(hn::Mul(k(2.0f), Transition(d, n, m)), k(1.0f));
-                    const auto sn = Clamp(d, hn::Add(s, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
-                    hn::StoreU(sn, d, p.next + i);
-
-                    if (p.paint) {
-                        // Night blue for empty cells, teal where the ring is filling, cream for living cells.
-                        const auto edge = Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n));
-                        const auto alive = Smoothstep(d, 0.35f, 0.8f, sn);
-                        const auto core = Smoothstep(d, 0.85f, 1.0f, sn);
-                        const auto channel = [&](float emptyC, float edgeC, float aliveC, float coreC) {
-                            return Mix(d, Mix(d, Mix(d, k(emptyC), k(edgeC), edge), k(aliveC), alive), k(coreC), core);
-                        };
-                        StorePixels(d, channel(0.02f, 0.05f, 0.95f, 1.0f), channel(0.03f, 0.35f, 0.78f, 0.98f),
-                                    channel(0.07f, 0.45f, 0.50f, 0.92f), p.paint + i);
-                    }
-                };
-                // A tile row of 20 cells: full vectors, then four lanes (20 is a multiple of 4).
-                const hn::ScalableTag<float> d;
-                const hn::CappedTag<float, 4> d4;
-                const int lanes = static_cast<int>(hn::Lanes(d)), lanes4 = static_cast<int>(hn::Lanes(d4));
-                int cell = 0;
-                for (; cell + lanes <= group; cell += lanes) cells(d, cell);
-                for (; cell < group; cell += lanes4) cells(d4, cell);
-            }
-        }
+        // The first band sums all its rows; the next ones only the 20 rows below the last.
+        const int firstRow = band == bandBegin ? band * group - margin : band * group + margin;
+        for (int row = firstRow; row < band * group + group + margin; ++row) SumRow(p, scratch, row);
+        SumDiscs(scratch, band);
+        StepCells(p, scratch, band);
     }
 }
 

@@ -2,7 +2,9 @@
 // tiles (20 x 20 cells), operation for operation as the shader does it. Like a work group, each
 // tile sums the rows of its cells and their 9-cell margin cumulatively from the margin's left
 // edge, so that a disc's sum is the same float as on the GL side, not merely close to it. The
-// palette is painted only when asked (the frame's last pass).
+// palette is painted only when asked (the frame's last pass). A band of tiles takes three
+// sweeps: the rows' sums (kept for the 18 rows the band below reads again), the discs' sums of
+// every cell, then the new state and colours along whole grid rows, in full vectors.
 #pragma once
 #include "fields/field_grid.h"
 #include <cstdint>
