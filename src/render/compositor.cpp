@@ -3,11 +3,6 @@
 #include "compositor_timeline.h"
 
 namespace {
-// The close-ups stretch their source over this fixed target, of which the frame buffer
-// keeps the top-left third: the same texels show whatever the screen size.
-constexpr float closeUpTargetWidth = 3840;
-constexpr float closeUpTargetHeight = 2160;
-
 void drawFieldIntoFrameBuffer(float t, ofTexture& field, ofFbo& fieldFbo) {
     // Nothing is cleared: the drawing colour of the moment decides what shows through.
     fieldFbo.begin();

@@ -1,0 +1,324 @@
+#include "render/cpu_compositor.h"
+#include "fields/field_grid.h"
+#include "ofDrawingState.h"
+#include "render/compositor_timeline.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+// Positions in 1/256 of a pixel: the rasteriser's sub-pixel grid.
+constexpr int subpixel = 256;
+
+// The standard four-sample pattern, from each pixel's top-left corner with y down.
+struct SampleOffset {
+    int x, y;
+};
+constexpr SampleOffset fourSamples[4] = {{96, 224}, {224, 160}, {32, 96}, {160, 32}};
+constexpr SampleOffset centreSample[1] = {{128, 128}};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+uint32_t pack(const Rgba& c) {
+    return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+           static_cast<uint32_t>(c.a) << 24;
+}
+
+// a * b / 255 rounded, as 8-bit colour arithmetic multiplies.
+int mul255(int a, int b) {
+    const int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The drawing colour times a texel, as the 2D program's fragment leaves it in 8 bits.
+Rgba tinted(const Rgba& colour, const Rgba& texel) {
+    return {mul255(colour.r, texel.r), mul255(colour.g, texel.g), mul255(colour.b, texel.b),
+            mul255(colour.a, texel.a)};
+}
+
+// Colour by the source's alpha, alpha towards opaque (the layer's alpha blending).
+Rgba blend(const Rgba& src, const Rgba& dst) {
+    if (src.a == 255) return src;
+    if (src.a == 0) return dst;
+    const int keep = 255 - src.a;
+    return {mul255(src.r, src.a) + mul255(dst.r, keep), mul255(src.g, src.a) + mul255(dst.g, keep),
+            mul255(src.b, src.a) + mul255(dst.b, keep), src.a + mul255(dst.a, keep)};
+}
+
+// k of 4 samples with `covered`, the rest with `uncovered`, averaged as the resolve does.
+Rgba resolve(const Rgba& covered, const Rgba& uncovered, int k, int samples) {
+    if (k == samples) return covered;
+    const int rest = samples - k, half = samples / 2;
+    return {(covered.r * k + uncovered.r * rest + half) / samples, (covered.g * k + uncovered.g * rest + half) / samples,
+            (covered.b * k + uncovered.b * rest + half) / samples, (covered.a * k + uncovered.a * rest + half) / samples};
+}
+
+// An RGBA8 picture as a texture: rows top first, or bottom first as a frame buffer keeps them.
+struct Texels {
+    const uint8_t* rgba;
+    int width, height;
+    bool bottomRowFirst;
+
+    Rgba at(int x, int y) const {
+        const uint8_t* p = rgba + 4 * (static_cast<size_t>(bottomRowFirst ? height - 1 - y : y) * width + x);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // GL_NEAREST, clamped to the edge.
+    Rgba nearest(float s, float t) const {
+        const int x = std::clamp(static_cast<int>(std::floor(s)), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(std::floor(t)), 0, height - 1);
+        return at(x, y);
+    }
+    // GL_LINEAR clamped to the edge, in float (the renderer's own path for it).
+    Rgba linear(float s, float t) const {
+        const float fs = s - 0.5f, ft = t - 0.5f;
+        const float xf = std::floor(fs), yf = std::floor(ft);
+        const float wx = fs - xf, wy = ft - yf;
+        const int x0 = static_cast<int>(xf), y0 = static_cast<int>(yf);
+        const int xa = std::clamp(x0, 0, width - 1), xb = std::clamp(x0 + 1, 0, width - 1);
+        const int ya = std::clamp(y0, 0, height - 1), yb = std::clamp(y0 + 1, 0, height - 1);
+        const Rgba p00 = at(xa, ya), p10 = at(xb, ya), p01 = at(xa, yb), p11 = at(xb, yb);
+        const auto lerp = [](float a, float b, float w) { return a + (b - a) * w; };
+        const auto both = [&](int c00, int c10, int c01, int c11) {
+            return static_cast<int>(std::lrint(lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy)));
+        };
+        return {both(p00.r, p10.r, p01.r, p11.r), both(p00.g, p10.g, p01.g, p11.g), both(p00.b, p10.b, p01.b, p11.b),
+                both(p00.a, p10.a, p01.a, p11.a)};
+    }
+};
+
+// A textured rectangle as the renderer places it on a target: its corners through the vertex
+// transform in float, the texture coordinate of any point of the target (an affine map, the
+// rectangle being flat and facing the eye), and which samples of a row it covers.
+class PlacedQuad {
+public:
+    PlacedQuad(const glm::mat4& mvp, int targetWidth, int targetHeight, float x, float y, float w, float h, float s,
+               float t, float sw, float th) {
+        const glm::vec2 p0 = place(mvp, targetWidth, targetHeight, x, y);
+        const glm::vec2 p1 = place(mvp, targetWidth, targetHeight, x + w, y);
+        const glm::vec2 p2 = place(mvp, targetWidth, targetHeight, x, y + h);
+        const glm::vec2 p3 = place(mvp, targetWidth, targetHeight, x + w, y + h);
+        // Target point = p0 + a * (p1 - p0) + b * (p2 - p0); texture = (s + a sw, t + b th).
+        const double ux = p1.x - p0.x, uy = p1.y - p0.y, vx = p2.x - p0.x, vy = p2.y - p0.y;
+        const double det = ux * vy - uy * vx;
+        const double ax = vy / det, ay = -vx / det, bx = -uy / det, by = ux / det;
+        sx_ = static_cast<float>(ax * sw);
+        sy_ = static_cast<float>(ay * sw);
+        s0_ = static_cast<float>(s - (ax * p0.x + ay * p0.y) * sw);
+        tx_ = static_cast<float>(bx * th);
+        ty_ = static_cast<float>(by * th);
+        t0_ = static_cast<float>(t - (bx * p0.x + by * p0.y) * th);
+        const glm::vec2 corners[4] = {p0, p1, p3, p2};
+        for (int i = 0; i < 4; ++i) {
+            corner_[i][0] = std::llround(static_cast<double>(corners[i].x) * subpixel);
+            corner_[i][1] = std::llround(static_cast<double>(corners[i].y) * subpixel);
+        }
+        long long area = 0;
+        for (int i = 0; i < 4; ++i) {
+            const long long* a = corner_[i];
+            const long long* b = corner_[(i + 1) % 4];
+            area += a[0] * b[1] - b[0] * a[1];
+        }
+        orientation_ = area > 0 ? 1 : area < 0 ? -1 : 0;
+    }
+
+    float s(float x, float y) const { return s0_ + sx_ * x + sy_ * y; }
+    float t(float x, float y) const { return t0_ + tx_ * x + ty_ * y; }
+
+    // The pixels of row `y` whose sample at `offset` the rectangle covers: [first, last],
+    // empty when first > last.
+    void coveredPixels(int y, SampleOffset offset, int width, int& first, int& last) const {
+        const long long ys = static_cast<long long>(y) * subpixel + offset.y;
+        long long lo = std::numeric_limits<long long>::min() / 4, hi = std::numeric_limits<long long>::max() / 4;
+        first = 0;
+        last = -1;
+        if (orientation_ == 0) return;
+        for (int i = 0; i < 4; ++i) {
+            const long long* a = corner_[i];
+            const long long* b = corner_[(i + 1) % 4];
+            // Inside where orientation * ((b - a) x (p - a)) >= 0, linear in the sample's x.
+            const long long dx = b[0] - a[0], dy = b[1] - a[1];
+            const long long slope = orientation_ * -dy;              // times x
+            const long long rest = orientation_ * (dx * (ys - a[1]) + dy * a[0]);  // constant part
+            // slope * xs + rest >= 0
+            if (slope == 0) {
+                if (rest < 0) return;
+            } else if (slope > 0) {
+                lo = std::max(lo, ceilDiv(-rest, slope));
+            } else {
+                hi = std::min(hi, floorDiv(rest, -slope));
+            }
+        }
+        if (lo > hi) return;
+        first = static_cast<int>(std::clamp<long long>(ceilDiv(lo - offset.x, subpixel), 0, width));
+        last = static_cast<int>(std::clamp<long long>(floorDiv(hi - offset.x, subpixel), -1, width - 1));
+    }
+
+private:
+    static glm::vec2 place(const glm::mat4& mvp, int width, int height, float x, float y) {
+        const glm::vec4 clip = mvp * glm::vec4(x, y, 0, 1);
+        const float halfW = width * 0.5f, halfH = height * 0.5f;
+        return {clip.x / clip.w * halfW + halfW, halfH - clip.y / clip.w * halfH};
+    }
+    static long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+    static long long ceilDiv(long long a, long long b) { return -floorDiv(-a, b); }
+
+    float s0_, sx_, sy_, t0_, tx_, ty_;
+    long long corner_[4][2];
+    int orientation_ = 0;
+};
+
+glm::mat4 viewProjection(int width, int height) {
+    const ofViewState view = ofScreenViewFor(width, height);
+    return view.projection * view.view;
+}
+
+// The samples of row `y` the rectangle covers, pixel by pixel: `covering` pixels
+// [anyFirst, anyLast], all samples from fullFirst to fullLast.
+struct RowCover {
+    int anyFirst = 0, anyLast = -1, fullFirst = 0, fullLast = -1;
+    int first[4] = {}, last[4] = {};
+    int samples = 0;
+
+    RowCover(const PlacedQuad& quad, int y, int width, int sampleCount) : samples(sampleCount) {
+        const SampleOffset* offsets = samples == 4 ? fourSamples : centreSample;
+        anyFirst = width;
+        fullFirst = 0;
+        fullLast = width - 1;
+        for (int i = 0; i < samples; ++i) {
+            quad.coveredPixels(y, offsets[i], width, first[i], last[i]);
+            if (first[i] <= last[i]) {
+                anyFirst = std::min(anyFirst, first[i]);
+                anyLast = std::max(anyLast, last[i]);
+            }
+            fullFirst = std::max(fullFirst, first[i]);
+            fullLast = std::min(fullLast, last[i]);
+        }
+    }
+    int count(int x) const {
+        if (x >= fullFirst && x <= fullLast) return samples;
+        int k = 0;
+        for (int i = 0; i < samples; ++i) k += x >= first[i] && x <= last[i];
+        return k;
+    }
+};
+
+Rgba pixelAt(const uint8_t* row, int x) { return {row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]}; }
+void setPixel(uint8_t* row, int x, const Rgba& c) {
+    row[4 * x] = static_cast<uint8_t>(c.r);
+    row[4 * x + 1] = static_cast<uint8_t>(c.g);
+    row[4 * x + 2] = static_cast<uint8_t>(c.b);
+    row[4 * x + 3] = static_cast<uint8_t>(c.a);
+}
+
+// A picture drawn over a row of the frame with a colour, where it covers samples.
+void drawRowOver(uint8_t* row, int y, int width, int samples, const PlacedQuad& quad, const Texels& texels,
+                 const Rgba& colour) {
+    const RowCover cover(quad, y, width, samples);
+    const float py = y + 0.5f;
+    for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
+        const int k = cover.count(x);
+        if (k == 0) continue;
+        const float px = x + 0.5f;
+        const Rgba dst = pixelAt(row, x);
+        const Rgba over = blend(tinted(colour, texels.linear(quad.s(px, py), quad.t(px, py))), dst);
+        setPixel(row, x, resolve(over, dst, k, samples));
+    }
+}
+}  // namespace
+
+CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
+
+void CpuCompositor::compose(const CpuCompositorFrame& frame) {
+    const float t = frame.showTime;
+    const int w = frame.screenWidth, h = frame.screenHeight;
+    const int samples = frame.samples == 4 ? 4 : 1;
+    const Rgba colour = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2],
+                         frame.colourInForce[3]};
+    frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    if (w <= 0 || h <= 0) return;
+
+    // The field into its frame buffer: nearest texels, over what the buffer holds.
+    FieldCloseUp closeUp{0, 0, fieldWidth, fieldHeight};
+    const bool enlarged = closeUpAt(t, closeUp);
+    const PlacedQuad fieldQuad(viewProjection(fieldWidth, fieldHeight), fieldWidth, fieldHeight, 0, 0,
+                               enlarged ? closeUpTargetWidth : fieldWidth, enlarged ? closeUpTargetHeight : fieldHeight,
+                               closeUp.x, closeUp.y, closeUp.width, closeUp.height);
+    const Texels field{reinterpret_cast<const uint8_t*>(frame.field), fieldWidth, fieldHeight, false};
+    workers_.run(fieldHeight, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* row = reinterpret_cast<uint8_t*>(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth);
+            const RowCover cover(fieldQuad, y, fieldWidth, 1);
+            const float py = y + 0.5f;
+            for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
+                const float px = x + 0.5f;
+                const Rgba src = tinted(colour, field.nearest(fieldQuad.s(px, py), fieldQuad.t(px, py)));
+                setPixel(row, x, blend(src, pixelAt(row, x)));
+            }
+        }
+    });
+
+    // The frame buffer on the screen, turned and zoomed about its centre, over black.
+    glm::mat4 model(1.f);
+    const ScreenTurns turns = screenTurnsAt(t);
+    for (int i = 0; i < turns.count; ++i) {
+        model = glm::translate(model, glm::vec3(w / 2, h / 2, 0));
+        model = glm::rotate(model, glm::radians(turns.turns[i].degrees), glm::vec3(0, 0, 1));
+        model = glm::scale(model, glm::vec3(turns.turns[i].scale, turns.turns[i].scale, 1));
+        model = glm::translate(model, glm::vec3(-(w / 2), -(h / 2), 0));
+    }
+    const glm::mat4 screen = viewProjection(w, h);
+    // The frame buffer's texture holds its bottom row first; it is drawn upright.
+    const PlacedQuad fboQuad(screen * model, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, fieldHeight,
+                             fieldWidth, -fieldHeight);
+    const Texels fbo{reinterpret_cast<const uint8_t*>(fieldFbo_.data()), fieldWidth, fieldHeight, true};
+
+    const bool bars = letterboxBarsAt(t);
+    const IntroSlides slides = introSlidesAt(t, w);
+    const TitleOverlay title = titleAt(t);
+    const auto pictureTexels = [](const CpuPicture& p) { return Texels{p.rgba, p.width, p.height, false}; };
+    const auto drawable = [](const CpuPicture& p) { return p.rgba && p.width > 0 && p.height > 0; };
+    const bool slidesShow = slides.visible && slides.alpha > 0;  // alpha 0 leaves every pixel as it is
+    const bool titleShows = title.visible && title.alpha > 0 && drawable(frame.title);
+    const PlacedQuad leftQuad(screen, w, h, slides.leftX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                              static_cast<float>(frame.introSlideLeft.width),
+                              static_cast<float>(frame.introSlideLeft.height));
+    const PlacedQuad rightQuad(screen, w, h, slides.rightX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                               static_cast<float>(frame.introSlideRight.width),
+                               static_cast<float>(frame.introSlideRight.height));
+    const PlacedQuad titleQuad(screen, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                               static_cast<float>(frame.title.width), static_cast<float>(frame.title.height));
+    const Rgba black = {0, 0, 0, 255};
+    const int barRows = h / 8;
+
+    workers_.run(h, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            uint8_t* row = frame_.data() + static_cast<size_t>(y) * w * 4;
+            for (int x = 0; x < w; ++x) setPixel(row, x, black);
+            const RowCover cover(fboQuad, y, w, samples);
+            const float py = y + 0.5f;
+            for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
+                const int k = cover.count(x);
+                if (k == 0) continue;
+                const float px = x + 0.5f;
+                const Rgba over = blend(tinted(colour, fbo.linear(fboQuad.s(px, py), fboQuad.t(px, py))), black);
+                setPixel(row, x, resolve(over, black, k, samples));
+            }
+            if (bars && (y < barRows || y >= h - barRows))
+                for (int x = 0; x < w; ++x) setPixel(row, x, black);
+            if (slidesShow) {
+                const Rgba slideColour = {255, 255, 255, slides.alpha};
+                if (drawable(frame.introSlideLeft))
+                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slideColour);
+                if (drawable(frame.introSlideRight))
+                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slideColour);
+            }
+            if (titleShows)
+                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), {255, 255, 255, title.alpha});
+        }
+    });
+}
