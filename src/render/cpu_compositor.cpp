@@ -23,6 +23,13 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// floor and round to nearest for the coordinates and colours here, without a library call.
+int floorToInt(float f) {
+    const int i = static_cast<int>(f);
+    return i - (f < static_cast<float>(i));
+}
+int roundToInt(float f) { return static_cast<int>(f + 0.5f); }  // f >= 0
+
 uint32_t pack(const Rgba& c) {
     return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
            static_cast<uint32_t>(c.a) << 24;
@@ -69,22 +76,21 @@ struct Texels {
     }
     // GL_NEAREST, clamped to the edge.
     Rgba nearest(float s, float t) const {
-        const int x = std::clamp(static_cast<int>(std::floor(s)), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(std::floor(t)), 0, height - 1);
+        const int x = std::clamp(floorToInt(s), 0, width - 1);
+        const int y = std::clamp(floorToInt(t), 0, height - 1);
         return at(x, y);
     }
     // GL_LINEAR clamped to the edge, in float (the renderer's own path for it).
     Rgba linear(float s, float t) const {
         const float fs = s - 0.5f, ft = t - 0.5f;
-        const float xf = std::floor(fs), yf = std::floor(ft);
-        const float wx = fs - xf, wy = ft - yf;
-        const int x0 = static_cast<int>(xf), y0 = static_cast<int>(yf);
+        const int x0 = floorToInt(fs), y0 = floorToInt(ft);
+        const float wx = fs - static_cast<float>(x0), wy = ft - static_cast<float>(y0);
         const int xa = std::clamp(x0, 0, width - 1), xb = std::clamp(x0 + 1, 0, width - 1);
         const int ya = std::clamp(y0, 0, height - 1), yb = std::clamp(y0 + 1, 0, height - 1);
         const Rgba p00 = at(xa, ya), p10 = at(xb, ya), p01 = at(xa, yb), p11 = at(xb, yb);
         const auto lerp = [](float a, float b, float w) { return a + (b - a) * w; };
         const auto both = [&](int c00, int c10, int c01, int c11) {
-            return static_cast<int>(std::lrint(lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy)));
+            return roundToInt(lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy));
         };
         return {both(p00.r, p10.r, p01.r, p11.r), both(p00.g, p10.g, p01.g, p11.g), both(p00.b, p10.b, p01.b, p11.b),
                 both(p00.a, p10.a, p01.a, p11.a)};
@@ -242,6 +248,8 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
     frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
     if (w <= 0 || h <= 0) return;
 
+    const bool opaqueWhite = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+
     // The field into its frame buffer: nearest texels, over what the buffer holds.
     FieldCloseUp closeUp{0, 0, fieldWidth, fieldHeight};
     const bool enlarged = closeUpAt(t, closeUp);
@@ -256,8 +264,12 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
             const float py = y + 0.5f;
             for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
                 const float px = x + 0.5f;
-                const Rgba src = tinted(colour, field.nearest(fieldQuad.s(px, py), fieldQuad.t(px, py)));
-                setPixel(row, x, blend(src, pixelAt(row, x)));
+                // At natural size each pixel's centre is its texel's.
+                const Rgba texel = enlarged ? field.nearest(fieldQuad.s(px, py), fieldQuad.t(px, py)) : field.at(x, y);
+                if (opaqueWhite && texel.a == 255)
+                    setPixel(row, x, texel);
+                else
+                    setPixel(row, x, blend(tinted(colour, texel), pixelAt(row, x)));
             }
         }
     });
@@ -277,6 +289,7 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
                              fieldWidth, -fieldHeight);
     const Texels fbo{reinterpret_cast<const uint8_t*>(fieldFbo_.data()), fieldWidth, fieldHeight, true};
 
+    const bool oneToOne = turns.count == 0 && w == fieldWidth && h == fieldHeight;
     const bool bars = letterboxBarsAt(t);
     const IntroSlides slides = introSlidesAt(t, w);
     const TitleOverlay title = titleAt(t);
@@ -305,8 +318,11 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
                 const int k = cover.count(x);
                 if (k == 0) continue;
                 const float px = x + 0.5f;
-                const Rgba over = blend(tinted(colour, fbo.linear(fboQuad.s(px, py), fboQuad.t(px, py))), black);
-                setPixel(row, x, resolve(over, black, k, samples));
+                // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
+                const Rgba texel = oneToOne ? fbo.at(x, fieldHeight - 1 - y)
+                                            : fbo.linear(fboQuad.s(px, py), fboQuad.t(px, py));
+                const Rgba over = opaqueWhite && texel.a == 255 ? texel : blend(tinted(colour, texel), black);
+                setPixel(row, x, k == samples ? over : resolve(over, black, k, samples));
             }
             if (bars && (y < barRows || y >= h - barRows))
                 for (int x = 0; x < w; ++x) setPixel(row, x, black);
