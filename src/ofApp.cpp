@@ -2,6 +2,7 @@
 #include "fields/cpu_fields.h"
 #include "operator_keys.h"
 #include "phase_table.h"
+#include "render/cpu_compositor_gl.h"
 #include "render/soft_scene.h"
 #include "show_assets.h"
 #include "show_random.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CpuFields;
+class CpuCompositorScreen;
 constexpr int greetingCount = 22;
 
 class ofApp : public ofBaseApp {
@@ -43,6 +44,8 @@ public:
     // cpuFields holds them when it is the processor.
     FieldPathRequest fieldPathRequest = FieldPathRequest::Auto;
     std::unique_ptr<CpuFields> cpuFields;
+    // With the fields on the processor, the compositor too (render/compositor_app.cpp).
+    std::unique_ptr<CpuCompositorScreen> cpuCompositor;
     ofTexture fieldTexture;
     ofTexture fieldTexture2;
     ofShader rdShader;

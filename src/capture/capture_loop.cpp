@@ -1,4 +1,5 @@
 #include "capture_loop.h"
+#include "composed_frame.h"
 #include "show_state.h"
 #include "stop_signals.h"
 #include <chrono>
@@ -28,7 +29,7 @@ CaptureLoopResult runCaptureLoop(const CaptureLoopDesc& desc, TimedShow& show, F
         double readBack = 0;
         const bool open = ofRunFrame([&] {
             const Clock::time_point start = Clock::now();
-            ofReadFramePixels(rgb.data());
+            if (!takeComposedFrame(show, rgb.data(), desc.width, desc.height)) ofReadFramePixels(rgb.data());
             readBack = secondsSince(start);
         });
         if (!open) return result;

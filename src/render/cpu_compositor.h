@@ -1,10 +1,11 @@
 // The field compositor on the processor: the frame drawFieldCompositor draws, composed in
 // memory from the painted field and the pictures' pixels, for the fields' processor path on a
 // software renderer, where the renderer's own drawing of it costs more than the fields.
-// It samples, blends and covers pixels as the renderer does: nearest texels into the field's
-// frame buffer, bilinear texels with 8 bits of weight from it and from the pictures, 8-bit
-// alpha blending, and the standard four-sample pattern at the edges of a turned or shifted
-// picture when the target is multisampled (the samples averaged, as the resolve does).
+// It places, samples, blends and covers pixels as the renderer does: the corners through the
+// same vertex transform in float on a 1/256-pixel grid, nearest texels into the field's frame
+// buffer, bilinear texels in float from it and from the pictures, 8-bit alpha blending, and
+// the standard four-sample pattern at the edges of a turned or shifted picture when the
+// target is multisampled (the samples averaged, as the resolve does).
 // It keeps the field's frame buffer between frames, as the renderer's is kept.
 // Use: CpuCompositor compositor;
 //      compositor.compose({showTime, w, h, fields.paint(), slideLeft, slideRight, title, colour, 4});

@@ -1,0 +1,59 @@
+#include "render/cpu_compositor_gl.h"
+#include "ofGraphics.h"
+#include <SDL.h>
+#include <cmath>
+
+namespace {
+// The texture's pixels as RGBA8 rows in GL's order, which for a picture is its top row first.
+CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
+    if (!texture.isAllocated()) return {};
+    const int width = static_cast<int>(texture.getWidth()), height = static_cast<int>(texture.getHeight());
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(texture.getTextureId(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(pixels.size()),
+                      pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    return {pixels.data(), width, height};
+}
+
+int windowSamples() {
+    GLint framebuffer = 0, samples = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    return samples;
+}
+}  // namespace
+
+CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight,
+                                         const ofTexture& title)
+    : samples_(windowSamples()),
+      windowShown_(!(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN)) {
+    pictures_[0] = readBack(introSlideLeft, pixels_[0]);
+    pictures_[1] = readBack(introSlideRight, pixels_[1]);
+    pictures_[2] = readBack(title, pixels_[2]);
+}
+
+void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field) {
+    const glm::vec4 colour = ofGetCurrentColor();
+    const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
+    compositor_.compose({showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
+                         {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_});
+    ofSetColor(255, 255, 255, 255);
+    if (!windowShown_) return;
+    if (static_cast<int>(screen_.getWidth()) != screenWidth || static_cast<int>(screen_.getHeight()) != screenHeight) {
+        screen_.allocate(screenWidth, screenHeight, GL_RGBA8);
+        screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                        compositor_.frame());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    // Opaque everywhere: drawn over the cleared window it replaces every pixel.
+    screen_.draw(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+}
