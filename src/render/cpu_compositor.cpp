@@ -2,6 +2,7 @@
 #include "fields/field_grid.h"
 #include "ofDrawingState.h"
 #include "render/compositor_timeline.h"
+#include "render/cpu_compositor_rows.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,13 +24,11 @@ struct Rgba {
     int r, g, b, a;
 };
 
-// floor and round to nearest for the coordinates and colours here, without a library call.
-int floorToInt(float f) {
-    const int i = static_cast<int>(f);
-    return i - (f < static_cast<float>(i));
-}
-int roundToInt(float f) { return static_cast<int>(f + 0.5f); }  // f >= 0
 
+Rgba unpack(uint32_t p) {
+    return {static_cast<int>(p & 255), static_cast<int>((p >> 8) & 255), static_cast<int>((p >> 16) & 255),
+            static_cast<int>(p >> 24)};
+}
 uint32_t pack(const Rgba& c) {
     return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
            static_cast<uint32_t>(c.a) << 24;
@@ -80,21 +79,6 @@ struct Texels {
         const int y = std::clamp(floorToInt(t), 0, height - 1);
         return at(x, y);
     }
-    // GL_LINEAR clamped to the edge, in float (the renderer's own path for it).
-    Rgba linear(float s, float t) const {
-        const float fs = s - 0.5f, ft = t - 0.5f;
-        const int x0 = floorToInt(fs), y0 = floorToInt(ft);
-        const float wx = fs - static_cast<float>(x0), wy = ft - static_cast<float>(y0);
-        const int xa = std::clamp(x0, 0, width - 1), xb = std::clamp(x0 + 1, 0, width - 1);
-        const int ya = std::clamp(y0, 0, height - 1), yb = std::clamp(y0 + 1, 0, height - 1);
-        const Rgba p00 = at(xa, ya), p10 = at(xb, ya), p01 = at(xa, yb), p11 = at(xb, yb);
-        const auto lerp = [](float a, float b, float w) { return a + (b - a) * w; };
-        const auto both = [&](int c00, int c10, int c01, int c11) {
-            return roundToInt(lerp(lerp(c00, c10, wx), lerp(c01, c11, wx), wy));
-        };
-        return {both(p00.r, p10.r, p01.r, p11.r), both(p00.g, p10.g, p01.g, p11.g), both(p00.b, p10.b, p01.b, p11.b),
-                both(p00.a, p10.a, p01.a, p11.a)};
-    }
 };
 
 // A textured rectangle as the renderer places it on a target: its corners through the vertex
@@ -132,8 +116,13 @@ public:
         orientation_ = area > 0 ? 1 : area < 0 ? -1 : 0;
     }
 
-    float s(float x, float y) const { return s0_ + sx_ * x + sy_ * y; }
-    float t(float x, float y) const { return t0_ + tx_ * x + ty_ * y; }
+    float s(float x, float y) const { return s0_ + sy_ * y + sx_ * x; }
+    float t(float x, float y) const { return t0_ + ty_ * y + tx_ * x; }
+    // The picture's bilinear texels along row `y` of the target.
+    LinearRow along(const Texels& texels, int y) const {
+        const float py = static_cast<float>(y) + 0.5f;
+        return {texels.rgba, texels.width, texels.height, texels.bottomRowFirst, s0_ + sy_ * py, sx_, t0_ + ty_ * py, tx_};
+    }
 
     // The pixels of row `y` whose sample at `offset` the rectangle covers: [first, last],
     // empty when first > last.
@@ -223,15 +212,17 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
 
 // A picture drawn over a row of the frame with a colour, where it covers samples.
 void drawRowOver(uint8_t* row, int y, int width, int samples, const PlacedQuad& quad, const Texels& texels,
-                 const Rgba& colour) {
+                 const Rgba& colour, std::vector<uint32_t>& scratch) {
     const RowCover cover(quad, y, width, samples);
-    const float py = y + 0.5f;
+    if (cover.anyFirst > cover.anyLast) return;
+    const LinearRow along = quad.along(texels, y);
+    scratch.resize(static_cast<size_t>(width));
+    linearTexelsAlongRow(along, cover.anyFirst, cover.anyLast - cover.anyFirst + 1, scratch.data());
     for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
         const int k = cover.count(x);
         if (k == 0) continue;
-        const float px = x + 0.5f;
         const Rgba dst = pixelAt(row, x);
-        const Rgba over = blend(tinted(colour, texels.linear(quad.s(px, py), quad.t(px, py))), dst);
+        const Rgba over = blend(tinted(colour, unpack(scratch[x - cover.anyFirst])), dst);
         setPixel(row, x, resolve(over, dst, k, samples));
     }
 }
@@ -309,32 +300,40 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
     const int barRows = h / 8;
 
     workers_.run(h, [&](int begin, int end) {
+        std::vector<uint32_t> scratch;
         for (int y = begin; y < end; ++y) {
             uint8_t* row = frame_.data() + static_cast<size_t>(y) * w * 4;
-            for (int x = 0; x < w; ++x) setPixel(row, x, black);
+            uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
             const RowCover cover(fboQuad, y, w, samples);
-            const float py = y + 0.5f;
-            for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
-                const int k = cover.count(x);
-                if (k == 0) continue;
-                const float px = x + 0.5f;
+            std::fill(pixels, pixels + w, pack(black));
+            if (cover.anyFirst <= cover.anyLast) {
                 // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
-                const Rgba texel = oneToOne ? fbo.at(x, fieldHeight - 1 - y)
-                                            : fbo.linear(fboQuad.s(px, py), fboQuad.t(px, py));
-                const Rgba over = opaqueWhite && texel.a == 255 ? texel : blend(tinted(colour, texel), black);
-                setPixel(row, x, k == samples ? over : resolve(over, black, k, samples));
+                const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
+                if (oneToOne)
+                    std::copy_n(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth + first, count, pixels + first);
+                else
+                    linearTexelsAlongRow(fboQuad.along(fbo, y), first, count, pixels + first);
+                for (int x = first; x <= cover.anyLast; ++x) {
+                    const int k = cover.count(x);
+                    const Rgba texel = unpack(pixels[x]);
+                    if (k == samples && opaqueWhite && texel.a == 255) continue;
+                    const Rgba over = k == 0 ? black : blend(tinted(colour, texel), black);
+                    setPixel(row, x, resolve(over, black, k, samples));
+                }
             }
-            if (bars && (y < barRows || y >= h - barRows))
-                for (int x = 0; x < w; ++x) setPixel(row, x, black);
+            if (bars && (y < barRows || y >= h - barRows)) std::fill(pixels, pixels + w, pack(black));
             if (slidesShow) {
                 const Rgba slideColour = {255, 255, 255, slides.alpha};
                 if (drawable(frame.introSlideLeft))
-                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slideColour);
+                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slideColour,
+                                scratch);
                 if (drawable(frame.introSlideRight))
-                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slideColour);
+                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slideColour,
+                                scratch);
             }
             if (titleShows)
-                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), {255, 255, 255, title.alpha});
+                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), {255, 255, 255, title.alpha},
+                            scratch);
         }
     });
 }
