@@ -13,12 +13,20 @@ namespace {
 // Positions in 1/256 of a pixel: the rasteriser's sub-pixel grid.
 constexpr int subpixel = 256;
 
-// The standard four-sample pattern, from each pixel's top-left corner with y down.
+// Where a pixel's samples lie, from its top-left corner with y down.
 struct SampleOffset {
     int x, y;
 };
-constexpr SampleOffset fourSamples[4] = {{96, 224}, {224, 160}, {32, 96}, {160, 32}};
+struct SamplePattern {
+    const SampleOffset* offsets;
+    int count;
+};
+// The standard four-sample pattern lies in the rows' order in memory: a window keeps its top
+// row first, a frame buffer its bottom row, which turns the pattern upside down on the picture.
+constexpr SampleOffset fourSamplesTopRowFirst[4] = {{96, 32}, {224, 96}, {32, 160}, {160, 224}};
+constexpr SampleOffset fourSamplesBottomRowFirst[4] = {{96, 224}, {224, 160}, {32, 96}, {160, 32}};
 constexpr SampleOffset centreSample[1] = {{128, 128}};
+constexpr SamplePattern oneSample = {centreSample, 1};
 
 struct Rgba {
     int r, g, b, a;
@@ -179,8 +187,8 @@ struct RowCover {
     int first[4] = {}, last[4] = {};
     int samples = 0;
 
-    RowCover(const PlacedQuad& quad, int y, int width, int sampleCount) : samples(sampleCount) {
-        const SampleOffset* offsets = samples == 4 ? fourSamples : centreSample;
+    RowCover(const PlacedQuad& quad, int y, int width, SamplePattern pattern) : samples(pattern.count) {
+        const SampleOffset* offsets = pattern.offsets;
         anyFirst = width;
         fullFirst = 0;
         fullLast = width - 1;
@@ -211,8 +219,8 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
 }
 
 // A picture drawn over a row of the frame with a colour, where it covers samples.
-void drawRowOver(uint8_t* row, int y, int width, int samples, const PlacedQuad& quad, const Texels& texels,
-                 const Rgba& colour, std::vector<uint32_t>& scratch) {
+void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const PlacedQuad& quad,
+                 const Texels& texels, const Rgba& colour, std::vector<uint32_t>& scratch) {
     const RowCover cover(quad, y, width, samples);
     if (cover.anyFirst > cover.anyLast) return;
     const LinearRow along = quad.along(texels, y);
@@ -223,7 +231,7 @@ void drawRowOver(uint8_t* row, int y, int width, int samples, const PlacedQuad& 
         if (k == 0) continue;
         const Rgba dst = pixelAt(row, x);
         const Rgba over = blend(tinted(colour, unpack(scratch[x - cover.anyFirst])), dst);
-        setPixel(row, x, resolve(over, dst, k, samples));
+        setPixel(row, x, resolve(over, dst, k, cover.samples));
     }
 }
 }  // namespace
@@ -233,7 +241,10 @@ CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0}))
 void CpuCompositor::compose(const CpuCompositorFrame& frame) {
     const float t = frame.showTime;
     const int w = frame.screenWidth, h = frame.screenHeight;
-    const int samples = frame.samples == 4 ? 4 : 1;
+    const SamplePattern samples =
+        frame.samples != 4             ? oneSample
+        : frame.targetRowsTopFirst ? SamplePattern{fourSamplesTopRowFirst, 4}
+                                       : SamplePattern{fourSamplesBottomRowFirst, 4};
     const Rgba colour = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2],
                          frame.colourInForce[3]};
     frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
@@ -251,7 +262,7 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
     workers_.run(fieldHeight, [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             uint8_t* row = reinterpret_cast<uint8_t*>(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth);
-            const RowCover cover(fieldQuad, y, fieldWidth, 1);
+            const RowCover cover(fieldQuad, y, fieldWidth, oneSample);
             const float py = y + 0.5f;
             for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
                 const float px = x + 0.5f;
@@ -316,9 +327,9 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
                 for (int x = first; x <= cover.anyLast; ++x) {
                     const int k = cover.count(x);
                     const Rgba texel = unpack(pixels[x]);
-                    if (k == samples && opaqueWhite && texel.a == 255) continue;
+                    if (k == samples.count && opaqueWhite && texel.a == 255) continue;
                     const Rgba over = k == 0 ? black : blend(tinted(colour, texel), black);
-                    setPixel(row, x, resolve(over, black, k, samples));
+                    setPixel(row, x, resolve(over, black, k, samples.count));
                 }
             }
             if (bars && (y < barRows || y >= h - barRows)) std::fill(pixels, pixels + w, pack(black));

@@ -31,6 +31,9 @@ struct CpuCompositorFrame {
     CpuPicture introSlideLeft, introSlideRight, title;
     std::array<int, 4> colourInForce = {255, 255, 255, 255};  // the drawing colour the frame starts with
     int samples = 4;  // of the target: 4, or 1 for one sample at each pixel's centre
+    // A window keeps its rows top first in memory, a frame buffer bottom first; the renderer
+    // lays its sample pattern in memory's order.
+    bool targetRowsTopFirst = true;
 };
 
 class CpuCompositor {

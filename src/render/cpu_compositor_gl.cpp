@@ -1,4 +1,5 @@
 #include "render/cpu_compositor_gl.h"
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include <SDL.h>
 #include <cmath>
@@ -18,13 +19,26 @@ CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
     return {pixels.data(), width, height};
 }
 
+// The samples the window's frame really resolves: a rectangle half a pixel wide over black
+// in its corner, read back. A software renderer may report four samples for a window whose
+// frames show none (Mesa's llvmpipe behind SDL's offscreen driver: hard edges), and the
+// frame composed here must be the one the window would have shown.
 int windowSamples() {
-    GLint framebuffer = 0, samples = 0;
+    GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    return samples;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::vec4 colour = ofGetCurrentColor();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255, 255, 255, 255);
+    ofDrawRectangle(0, 0, 0.45f, 1);  // covers two of the four standard samples, not the centre
+    ofSetColor(static_cast<int>(std::lround(colour.r * 255)), static_cast<int>(std::lround(colour.g * 255)),
+               static_cast<int>(std::lround(colour.b * 255)), static_cast<int>(std::lround(colour.a * 255)));
+    unsigned char corner[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, ofGetWindowHeight() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    ofClear(0, 0, 0, 255);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return corner[0] > 64 && corner[0] < 192 ? 4 : 1;
 }
 }  // namespace
 

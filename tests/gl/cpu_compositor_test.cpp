@@ -110,13 +110,13 @@ const Moment moments[] = {
 };
 
 // Pixels whose colour differs by more than one level in any channel; the first one named.
-long differingPixels(const std::vector<unsigned char>& rendererBottomUp, const uint8_t* cpuTopDown,
-                     std::string& first) {
+long differingPixels(const std::vector<unsigned char>& rendererBottomUp, const uint8_t* cpuTopDown, int width,
+                     int height, std::string& first) {
     long count = 0;
-    for (int y = 0; y < screenHeight; ++y)
-        for (int x = 0; x < screenWidth; ++x) {
-            const unsigned char* g = &rendererBottomUp[4 * ((screenHeight - 1 - y) * screenWidth + x)];
-            const uint8_t* c = &cpuTopDown[4 * (y * screenWidth + x)];
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* g = &rendererBottomUp[4 * ((height - 1 - y) * width + x)];
+            const uint8_t* c = &cpuTopDown[4 * (y * width + x)];
             for (int i = 0; i < 3; ++i)
                 if (std::abs(g[i] - c[i]) > 1) {
                     if (count == 0)
@@ -162,9 +162,9 @@ TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {
                                  slideRight.texture, title.texture});
         });
         compositor.compose({m.showTime, screenWidth, screenHeight, fieldPixels.data(), slideLeft.cpu(),
-                            slideRight.cpu(), title.cpu(), {255, 255, 255, m.colourAlpha}, samples});
+                            slideRight.cpu(), title.cpu(), {255, 255, 255, m.colourAlpha}, samples, false});
         std::string first;
-        const long differing = differingPixels(drawn, compositor.frame(), first);
+        const long differing = differingPixels(drawn, compositor.frame(), screenWidth, screenHeight, first);
         EXPECT_LE(differing, screenWidth * screenHeight / 1000) << "first at " << first;
         RecordProperty(std::string(m.what), std::to_string(differing));
         printf("%-50s %ld pixels differ by more than a level\n", m.what, differing);
