@@ -42,11 +42,6 @@ uint32_t pack(const Rgba& c) {
            static_cast<uint32_t>(c.a) << 24;
 }
 
-// a * b / 255 rounded, as 8-bit colour arithmetic multiplies.
-int mul255(int a, int b) {
-    const int t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
 
 // The drawing colour times a texel, as the 2D program's fragment leaves it in 8 bits.
 Rgba tinted(const Rgba& colour, const Rgba& texel) {
@@ -218,19 +213,25 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
     row[4 * x + 3] = static_cast<uint8_t>(c.a);
 }
 
-// A picture drawn over a row of the frame with a colour, where it covers samples.
+// A picture drawn over a row of the frame in white of `alpha`, where it covers samples.
 void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const PlacedQuad& quad,
-                 const Texels& texels, const Rgba& colour, std::vector<uint32_t>& scratch) {
+                 const Texels& texels, int alpha, std::vector<uint32_t>& scratch) {
     const RowCover cover(quad, y, width, samples);
     if (cover.anyFirst > cover.anyLast) return;
-    const LinearRow along = quad.along(texels, y);
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
+    const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
     scratch.resize(static_cast<size_t>(width));
-    linearTexelsAlongRow(along, cover.anyFirst, cover.anyLast - cover.anyFirst + 1, scratch.data());
-    for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
+    linearTexelsAlongRow(quad.along(texels, y), first, count, scratch.data());
+    // Fully covered pixels all at once; the few at an edge sample by sample.
+    const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, cover.anyLast);
+    if (fullFirst <= fullLast)
+        blendRowOver(scratch.data() + (fullFirst - first), alpha, pixels + fullFirst, fullLast - fullFirst + 1);
+    for (int x = first; x <= cover.anyLast; ++x) {
+        if (x >= fullFirst && x <= fullLast) continue;
         const int k = cover.count(x);
         if (k == 0) continue;
         const Rgba dst = pixelAt(row, x);
-        const Rgba over = blend(tinted(colour, unpack(scratch[x - cover.anyFirst])), dst);
+        const Rgba over = unpack(blendOver(scratch[x - first], alpha, pixels[x]));
         setPixel(row, x, resolve(over, dst, k, cover.samples));
     }
 }
@@ -334,17 +335,15 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
             }
             if (bars && (y < barRows || y >= h - barRows)) std::fill(pixels, pixels + w, pack(black));
             if (slidesShow) {
-                const Rgba slideColour = {255, 255, 255, slides.alpha};
                 if (drawable(frame.introSlideLeft))
-                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slideColour,
+                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slides.alpha,
                                 scratch);
                 if (drawable(frame.introSlideRight))
-                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slideColour,
+                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slides.alpha,
                                 scratch);
             }
             if (titleShows)
-                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), {255, 255, 255, title.alpha},
-                            scratch);
+                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), title.alpha, scratch);
         }
     });
 }

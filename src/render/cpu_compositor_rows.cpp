@@ -59,6 +59,28 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
     for (; i < count; ++i) out[i] = linearTexelAt(r, first + i);
 }
 
+void BlendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
+    const hn::ScalableTag<int32_t> di;
+    const int lanes = static_cast<int>(hn::Lanes(di));
+    const auto byte = hn::Set(di, 255), half = hn::Set(di, 128), tint = hn::Set(di, alpha);
+    const auto mul255 = [&](auto a, auto b) {
+        const auto t = hn::Add(hn::Mul(a, b), half);
+        return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+    };
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto s = hn::LoadU(di, reinterpret_cast<const int32_t*>(src + i));
+        const auto d = hn::LoadU(di, reinterpret_cast<const int32_t*>(dst + i));
+        const auto channel = [&](auto p, int c) { return hn::And(hn::ShiftRightSame(p, 8 * c), byte); };
+        const auto sa = mul255(tint, channel(s, 3)), keep = hn::Sub(byte, sa);
+        auto pixel = hn::ShiftLeft<24>(hn::Add(sa, mul255(channel(d, 3), keep)));
+        for (int c = 0; c < 3; ++c)
+            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::Add(mul255(channel(s, c), sa), mul255(channel(d, c), keep)), 8 * c));
+        hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(dst + i));
+    }
+    for (; i < count; ++i) dst[i] = blendOver(src[i], alpha, dst[i]);
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace compositor
 HWY_AFTER_NAMESPACE();
@@ -66,7 +88,12 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace compositor {
 HWY_EXPORT(LinearTexelsAlongRow);
+HWY_EXPORT(BlendRowOver);
 }  // namespace compositor
+
+void blendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
+    HWY_DYNAMIC_DISPATCH(compositor::BlendRowOver)(src, alpha, dst, count);
+}
 
 void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
     HWY_DYNAMIC_DISPATCH(compositor::LinearTexelsAlongRow)(row, first, count, out);

@@ -1,4 +1,5 @@
-// The processor compositor's inner loop: bilinear texels (GL_LINEAR, clamped to the edge, in
+// The processor compositor's inner loops: blending a row of a picture over the frame, and
+// bilinear texels (GL_LINEAR, clamped to the edge, in
 // float as the renderer filters) of an RGBA8 picture along a row of the target, several
 // pixels at a time with Highway's vectors, one at a time for a row's ragged end. Both give
 // the same values.
@@ -19,9 +20,30 @@ struct LinearRow {
 // Pixels x in [first, first + count) into out[0, count), RGBA8 (R in the low byte).
 void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out);
 
+// dst = src tinted by (255, 255, 255, alpha), alpha-blended over dst (colour by the source's
+// alpha, alpha towards opaque), in 8 bits, for `count` RGBA8 pixels.
+void blendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count);
+
+// a * b / 255 rounded, as 8-bit colour arithmetic multiplies.
+inline int mul255(int a, int b) {
+    const int t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
 inline int floorToInt(float f) {
     const int i = static_cast<int>(f);
     return i - (f < static_cast<float>(i));
+}
+
+// One pixel of blendRowOver.
+inline uint32_t blendOver(uint32_t src, int alpha, uint32_t dst) {
+    const int sa = mul255(alpha, static_cast<int>(src >> 24)), keep = 255 - sa;
+    uint32_t pixel = 0;
+    for (int c = 0; c < 3; ++c)
+        pixel |= static_cast<uint32_t>(mul255(static_cast<int>((src >> (8 * c)) & 255), sa) +
+                                       mul255(static_cast<int>((dst >> (8 * c)) & 255), keep))
+                 << (8 * c);
+    return pixel | static_cast<uint32_t>(sa + mul255(static_cast<int>(dst >> 24), keep)) << 24;
 }
 
 // One pixel, as the vectors compute it.
