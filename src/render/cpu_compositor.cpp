@@ -76,12 +76,6 @@ struct Texels {
         const uint8_t* p = rgba + 4 * (static_cast<size_t>(bottomRowFirst ? height - 1 - y : y) * width + x);
         return {p[0], p[1], p[2], p[3]};
     }
-    // GL_NEAREST, clamped to the edge.
-    Rgba nearest(float s, float t) const {
-        const int x = std::clamp(floorToInt(s), 0, width - 1);
-        const int y = std::clamp(floorToInt(t), 0, height - 1);
-        return at(x, y);
-    }
 };
 
 // A textured rectangle as the renderer places it on a target: its corners through the vertex
@@ -261,18 +255,20 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
                                closeUp.x, closeUp.y, closeUp.width, closeUp.height);
     const Texels field{reinterpret_cast<const uint8_t*>(frame.field), fieldWidth, fieldHeight, false};
     workers_.run(fieldHeight, [&](int begin, int end) {
+        std::vector<uint32_t> texels(fieldWidth);
         for (int y = begin; y < end; ++y) {
-            uint8_t* row = reinterpret_cast<uint8_t*>(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth);
+            uint32_t* row = fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth;
             const RowCover cover(fieldQuad, y, fieldWidth, oneSample);
-            const float py = y + 0.5f;
-            for (int x = cover.anyFirst; x <= cover.anyLast; ++x) {
-                const float px = x + 0.5f;
-                // At natural size each pixel's centre is its texel's.
-                const Rgba texel = enlarged ? field.nearest(fieldQuad.s(px, py), fieldQuad.t(px, py)) : field.at(x, y);
-                if (opaqueWhite && texel.a == 255)
-                    setPixel(row, x, texel);
-                else
-                    setPixel(row, x, blend(tinted(colour, texel), pixelAt(row, x)));
+            if (cover.anyFirst > cover.anyLast) continue;
+            const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
+            // At natural size each pixel's centre is its texel's.
+            if (enlarged)
+                nearestTexelsAlongRow(fieldQuad.along(field, y), first, count, texels.data() + first);
+            else
+                std::copy_n(frame.field + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
+            for (int x = first; x <= cover.anyLast; ++x) {
+                const Rgba texel = unpack(texels[x]);
+                row[x] = opaqueWhite && texel.a == 255 ? texels[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
             }
         }
     });

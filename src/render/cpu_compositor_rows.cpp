@@ -59,6 +59,26 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
     for (; i < count; ++i) out[i] = linearTexelAt(r, first + i);
 }
 
+void NearestTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5f);
+    const auto zero = hn::Zero(di), lastColumn = hn::Set(di, r.width - 1), lastRow = hn::Set(di, r.height - 1);
+    const auto width = hn::Set(di, r.width);
+    const auto s0 = hn::Set(d, r.s0), ds = hn::Set(d, r.ds), t0 = hn::Set(d, r.t0), dt = hn::Set(d, r.dt);
+    const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba);
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto px = hn::Add(hn::ConvertTo(d, hn::Iota(di, first + i)), half);
+        const auto x = hn::Min(hn::Max(hn::ConvertTo(di, hn::Floor(hn::Add(s0, hn::Mul(ds, px)))), zero), lastColumn);
+        auto y = hn::Min(hn::Max(hn::ConvertTo(di, hn::Floor(hn::Add(t0, hn::Mul(dt, px)))), zero), lastRow);
+        if (r.bottomRowFirst) y = hn::Sub(lastRow, y);
+        hn::StoreU(hn::GatherIndex(di, texels, hn::Add(hn::Mul(y, width), x)), di, reinterpret_cast<int32_t*>(out + i));
+    }
+    for (; i < count; ++i) out[i] = nearestTexelAt(r, first + i);
+}
+
 void BlendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
     const hn::ScalableTag<int32_t> di;
     const int lanes = static_cast<int>(hn::Lanes(di));
@@ -89,7 +109,12 @@ HWY_AFTER_NAMESPACE();
 namespace compositor {
 HWY_EXPORT(LinearTexelsAlongRow);
 HWY_EXPORT(BlendRowOver);
+HWY_EXPORT(NearestTexelsAlongRow);
 }  // namespace compositor
+
+void nearestTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
+    HWY_DYNAMIC_DISPATCH(compositor::NearestTexelsAlongRow)(row, first, count, out);
+}
 
 void blendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
     HWY_DYNAMIC_DISPATCH(compositor::BlendRowOver)(src, alpha, dst, count);

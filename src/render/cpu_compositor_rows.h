@@ -1,6 +1,6 @@
 // The processor compositor's inner loops: blending a row of a picture over the frame, and
 // bilinear texels (GL_LINEAR, clamped to the edge, in
-// float as the renderer filters) of an RGBA8 picture along a row of the target, several
+// float as the renderer filters, or GL_NEAREST) of an RGBA8 picture along a row of the target, several
 // pixels at a time with Highway's vectors, one at a time for a row's ragged end. Both give
 // the same values.
 // Use: linearTexelsAlongRow({rgba, w, h, false, s0, ds, t0, dt}, first, count, out);
@@ -19,6 +19,8 @@ struct LinearRow {
 
 // Pixels x in [first, first + count) into out[0, count), RGBA8 (R in the low byte).
 void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out);
+// The same with GL_NEAREST: the texel the sample point falls in, clamped to the edge.
+void nearestTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out);
 
 // dst = src tinted by (255, 255, 255, alpha), alpha-blended over dst (colour by the source's
 // alpha, alpha towards opaque), in 8 bits, for `count` RGBA8 pixels.
@@ -44,6 +46,17 @@ inline uint32_t blendOver(uint32_t src, int alpha, uint32_t dst) {
                                        mul255(static_cast<int>((dst >> (8 * c)) & 255), keep))
                  << (8 * c);
     return pixel | static_cast<uint32_t>(sa + mul255(static_cast<int>(dst >> 24), keep)) << 24;
+}
+
+// One pixel of nearestTexelsAlongRow.
+inline uint32_t nearestTexelAt(const LinearRow& r, int x) {
+    const float px = static_cast<float>(x) + 0.5f;
+    const int xa = std::clamp(floorToInt(r.s0 + r.ds * px), 0, r.width - 1);
+    int ya = std::clamp(floorToInt(r.t0 + r.dt * px), 0, r.height - 1);
+    if (r.bottomRowFirst) ya = r.height - 1 - ya;
+    const uint8_t* p = r.rgba + 4 * (static_cast<size_t>(ya) * r.width + xa);
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
 }
 
 // One pixel, as the vectors compute it.
