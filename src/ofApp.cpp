@@ -90,7 +90,7 @@ void ofApp::draw() {
         scene.draw(softBodyA, softBodyB, state.showTime);
         return;
     }
-    compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture);
+    compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());
 }
 
 void ofApp::keyPressed(int key) {

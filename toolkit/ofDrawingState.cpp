@@ -21,8 +21,7 @@ GraphicsState& state() {
 constexpr float screenFieldOfViewDeg = 60.f;
 }  // namespace
 
-void ofSetupScreenView(int width, int height) {
-    GraphicsState& s = state();
+ofViewState ofScreenViewFor(int width, int height) {
     // A zero-sized target still gets a finite projection.
     const float w = static_cast<float>(width > 0 ? width : 1);
     const float h = static_cast<float>(height > 0 ? height : 1);
@@ -31,12 +30,17 @@ void ofSetupScreenView(int width, int height) {
     const float halfFov = glm::radians(screenFieldOfViewDeg) / 2;
     const float distance = (h / 2) / std::tan(halfFov);
     const glm::mat4 perspective = glm::perspective(2 * halfFov, w / h, distance / 10, distance * 10);
+    ofViewState view;
     // Flipping clip-space y puts the origin top left with y pointing down.
-    s.view.projection = glm::scale(glm::mat4(1.f), glm::vec3(1, -1, 1)) * perspective;
-    s.view.view = glm::lookAt(glm::vec3(w / 2, h / 2, distance), glm::vec3(w / 2, h / 2, 0), glm::vec3(0, 1, 0));
-    s.view.model = glm::mat4(1.f);
-    s.view.viewportWidth = width;
-    s.view.viewportHeight = height;
+    view.projection = glm::scale(glm::mat4(1.f), glm::vec3(1, -1, 1)) * perspective;
+    view.view = glm::lookAt(glm::vec3(w / 2, h / 2, distance), glm::vec3(w / 2, h / 2, 0), glm::vec3(0, 1, 0));
+    view.viewportWidth = width;
+    view.viewportHeight = height;
+    return view;
+}
+
+void ofSetupScreenView(int width, int height) {
+    state().view = ofScreenViewFor(width, height);
     glViewport(0, 0, width, height);
 }
 

@@ -19,6 +19,8 @@ struct ofViewState {
 // y-down perspective set-up for a target of this size (the layer's screen set-up), with
 // an identity model matrix; also sets the GL viewport.
 void ofSetupScreenView(int width, int height);
+// The view state ofSetupScreenView sets, without touching GL: for drawing the same way elsewhere.
+ofViewState ofScreenViewFor(int width, int height);
 ofViewState ofGetViewState();
 void ofSetViewState(const ofViewState& state);
 

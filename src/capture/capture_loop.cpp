@@ -1,4 +1,5 @@
 #include "capture_loop.h"
+#include "composed_frame.h"
 #include "stop_signals.h"
 #include <chrono>
 #include <vector>
@@ -28,7 +29,7 @@ CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, 
         double readBack = 0;
         const bool open = ofRunFrame([&] {
             const Clock::time_point start = Clock::now();
-            ofReadFramePixels(rgb.data());
+            if (!takeComposedFrame(show, rgb.data(), plan.width, plan.height)) ofReadFramePixels(rgb.data());
             readBack = secondsSince(start);
         });
         if (!open) return result;

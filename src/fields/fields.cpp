@@ -1,5 +1,6 @@
 #include "fields/fields.h"
 #include "fields/cpu_fields_gl.h"
+#include "fields/cpu_fields.h"
 #include "fields/field_bindings.h"
 #include "fields/field_grid.h"
 #include "fields/field_shader_files.h"
@@ -50,3 +51,5 @@ int Fields::stepSmoothLife(float frameStep, const float* spectrum, int bandCount
     const PassSteps passes = smoothLifePasses(frameStep, smoothLifeStepPerTick(spectrum, bandCount));
     return backend_->stepSmoothLife(passes, pingPong);
 }
+
+const uint32_t* Fields::paintedField() const { return processor_ ? processor_->paint() : nullptr; }

@@ -9,6 +9,7 @@
 #include "fields/field_path.h"
 #include "fields/reaction_diffusion_constants.h"
 #include "ofTexture.h"
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     // The path's own parts, for tests and benchmarks; null on the other path.
     ShaderFields* shaders() const { return shaders_; }
     CpuFields* processor() const { return processor_; }
+    // The field's RGBA8 pixels as the processor painted them, or null on the shader path.
+    const uint32_t* paintedField() const;
 
     const ReactionDiffusionConstants constants{};
     int pingPong = 0;             // which buffer of each pair the next pass reads

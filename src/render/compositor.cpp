@@ -1,13 +1,9 @@
 #include "compositor.h"
 #include "ofGraphics.h"
 #include "compositor_timeline.h"
+#include "cpu_compositor_gl.h"
 
 namespace {
-// The close-ups stretch their source over this fixed target, of which the frame buffer
-// keeps the top-left third: the same texels show whatever the screen size.
-constexpr float closeUpTargetWidth = 3840;
-constexpr float closeUpTargetHeight = 2160;
-
 void drawFieldIntoFrameBuffer(float t, ofTexture& field, ofFbo& fieldFbo) {
     // Nothing is cleared: the drawing colour of the moment decides what shows through.
     fieldFbo.begin();
@@ -80,6 +76,18 @@ void Compositor::setup(int fieldWidth, int fieldHeight) {
     ofPrepareDrawing();
 }
 
-void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTexture& field) {
+Compositor::Compositor() = default;
+Compositor::~Compositor() = default;
+
+void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTexture& field,
+                      const uint32_t* paintedField) {
+    composedLast_ = paintedField != nullptr;
+    if (paintedField) {
+        if (!processor_) processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title);
+        processor_->draw(showTime, screenWidth, screenHeight, paintedField);
+        return;
+    }
     drawFieldCompositor({showTime, screenWidth, screenHeight, field, fieldFbo, introSlideLeft, introSlideRight, title});
 }
+
+const uint8_t* Compositor::composedFrame() const { return composedLast_ ? processor_->frame() : nullptr; }

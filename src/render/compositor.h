@@ -2,10 +2,16 @@
 // puts that on the screen turned and zoomed, then adds the letterbox bars, the intro
 // slides and the title picture. compositor_timeline.h decides what; this carries it out.
 // It leaves the drawing colour at opaque white. Compositor owns the frame buffer and the
-// pictures; drawFieldCompositor draws from any, for tests and benchmarks.
+// pictures; drawFieldCompositor draws from any, for tests and benchmarks. When the fields are
+// painted on the processor, Compositor composes the frame there too (cpu_compositor_gl.h): a
+// software renderer draws it slower than the processor composes it.
 #pragma once
 #include "ofFbo.h"
 #include "ofTexture.h"
+#include <cstdint>
+#include <memory>
+
+class CpuCompositorScreen;
 
 struct CompositorFrame {
     float showTime;
@@ -22,6 +28,9 @@ void drawFieldCompositor(const CompositorFrame& frame);
 
 // The show's compositor: its frame buffer and its three pictures, set once they are loaded.
 struct Compositor {
+    Compositor();
+    ~Compositor();
+
     ofFbo fieldFbo;
     ofTexture introSlideLeft;
     ofTexture introSlideRight;
@@ -30,5 +39,14 @@ struct Compositor {
     // The frame buffer at the field's size, cleared to transparent white, and the drawing
     // state prepared for it and for the screen.
     void setup(int fieldWidth, int fieldHeight);
-    void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field);
+    // `paintedField` is the field's RGBA8 pixels where the processor paints it, else null:
+    // then the renderer draws from `field`.
+    void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field, const uint32_t* paintedField);
+    // The frame the last draw composed in memory (RGBA8, rows top first), or null where the
+    // renderer drew it.
+    const uint8_t* composedFrame() const;
+
+private:
+    std::unique_ptr<CpuCompositorScreen> processor_;  // made at its first frame
+    bool composedLast_ = false;
 };

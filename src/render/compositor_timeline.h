@@ -3,6 +3,11 @@
 // and positions. Plain functions of the time and the screen size.
 #pragma once
 
+// The close-ups stretch their source over this fixed target, of which the frame buffer
+// keeps the top-left third: the same texels show whatever the screen size.
+constexpr float closeUpTargetWidth = 3840;
+constexpr float closeUpTargetHeight = 2160;
+
 // A source rectangle of the field, in texels.
 struct FieldCloseUp {
     float x, y, width, height;

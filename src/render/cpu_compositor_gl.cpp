@@ -1,0 +1,73 @@
+#include "render/cpu_compositor_gl.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include <SDL.h>
+#include <cmath>
+
+namespace {
+// The texture's pixels as RGBA8 rows in GL's order, which for a picture is its top row first.
+CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
+    if (!texture.isAllocated()) return {};
+    const int width = static_cast<int>(texture.getWidth()), height = static_cast<int>(texture.getHeight());
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(texture.getTextureId(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(pixels.size()),
+                      pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    return {pixels.data(), width, height};
+}
+
+// The samples the window's frame really resolves: a rectangle half a pixel wide over black
+// in its corner, read back. A software renderer may report four samples for a window whose
+// frames show none (Mesa's llvmpipe behind SDL's offscreen driver: hard edges), and the
+// frame composed here must be the one the window would have shown.
+int windowSamples() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const glm::vec4 colour = ofGetCurrentColor();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255, 255, 255, 255);
+    ofDrawRectangle(0, 0, 0.45f, 1);  // covers two of the four standard samples, not the centre
+    ofSetColor(static_cast<int>(std::lround(colour.r * 255)), static_cast<int>(std::lround(colour.g * 255)),
+               static_cast<int>(std::lround(colour.b * 255)), static_cast<int>(std::lround(colour.a * 255)));
+    unsigned char corner[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, ofGetWindowHeight() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    ofClear(0, 0, 0, 255);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    return corner[0] > 64 && corner[0] < 192 ? 4 : 1;
+}
+}  // namespace
+
+CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight,
+                                         const ofTexture& title)
+    : samples_(windowSamples()),
+      windowShown_(!(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN)) {
+    pictures_[0] = readBack(introSlideLeft, pixels_[0]);
+    pictures_[1] = readBack(introSlideRight, pixels_[1]);
+    pictures_[2] = readBack(title, pixels_[2]);
+}
+
+void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field) {
+    const glm::vec4 colour = ofGetCurrentColor();
+    const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
+    compositor_.compose({showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
+                         {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_});
+    ofSetColor(255, 255, 255, 255);
+    if (!windowShown_) return;
+    if (static_cast<int>(screen_.getWidth()) != screenWidth || static_cast<int>(screen_.getHeight()) != screenHeight) {
+        screen_.allocate(screenWidth, screenHeight, GL_RGBA8);
+        screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    GLint previousAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                        compositor_.frame());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
+    // Opaque everywhere: drawn over the cleared window it replaces every pixel.
+    screen_.draw(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+}

@@ -1,0 +1,31 @@
+// The processor's compositor in the show's window: the pictures' pixels read back from their
+// textures once, each frame composed in memory from the painted field, then shown with one
+// upload and one draw; a hidden window (a capture's) shows nothing, so there the frame is only
+// left in memory for the capture to take as it is (no draw, no read-back, no resolve). It
+// composes for the window's own multisampling.
+// Use: CpuCompositorScreen screen(slideLeft, slideRight, title);    (GL thread, once)
+//      screen.draw(showTime, w, h, fields.paint());                  (each compositor frame)
+//      screen.frame()                                                (what that frame showed)
+#pragma once
+#include "ofTexture.h"
+#include "render/cpu_compositor.h"
+#include <cstdint>
+#include <vector>
+
+class CpuCompositorScreen {
+public:
+    CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight, const ofTexture& title);
+
+    // Composes the frame from the colour in force, then leaves the colour opaque white.
+    void draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field);
+    // The frame the last draw composed: w x h RGBA8, rows top first.
+    const uint8_t* frame() const { return compositor_.frame(); }
+
+private:
+    CpuCompositor compositor_;
+    std::vector<uint8_t> pixels_[3];
+    CpuPicture pictures_[3];
+    int samples_ = 1;
+    bool windowShown_ = true;
+    ofTexture screen_;
+};

@@ -1,0 +1,126 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatcher at the end
+// picks the best one the processor offers.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "render/cpu_compositor_rows.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+
+#include "hwy/highway.h"
+#include "render/cpu_compositor_rows.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace compositor {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5f);
+    const auto zero = hn::Zero(di), one = hn::Set(di, 1);
+    const auto lastColumn = hn::Set(di, r.width - 1), lastRow = hn::Set(di, r.height - 1);
+    const auto width = hn::Set(di, r.width);
+    const auto s0 = hn::Set(d, r.s0), ds = hn::Set(d, r.ds), t0 = hn::Set(d, r.t0), dt = hn::Set(d, r.dt);
+    const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba);
+    const auto clampTo = [&](auto v, auto last) { return hn::Min(hn::Max(v, zero), last); };
+
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto px = hn::Add(hn::ConvertTo(d, hn::Iota(di, first + i)), half);
+        const auto fs = hn::Sub(hn::Add(s0, hn::Mul(ds, px)), half);
+        const auto ft = hn::Sub(hn::Add(t0, hn::Mul(dt, px)), half);
+        const auto xf = hn::Floor(fs), yf = hn::Floor(ft);
+        const auto wx = hn::Sub(fs, xf), wy = hn::Sub(ft, yf);
+        const auto x0 = hn::ConvertTo(di, xf), y0 = hn::ConvertTo(di, yf);
+        const auto xa = clampTo(x0, lastColumn), xb = clampTo(hn::Add(x0, one), lastColumn);
+        auto ya = clampTo(y0, lastRow), yb = clampTo(hn::Add(y0, one), lastRow);
+        if (r.bottomRowFirst) {
+            ya = hn::Sub(lastRow, ya);
+            yb = hn::Sub(lastRow, yb);
+        }
+        const auto rowA = hn::Mul(ya, width), rowB = hn::Mul(yb, width);
+        const auto p00 = hn::GatherIndex(di, texels, hn::Add(rowA, xa));
+        const auto p10 = hn::GatherIndex(di, texels, hn::Add(rowA, xb));
+        const auto p01 = hn::GatherIndex(di, texels, hn::Add(rowB, xa));
+        const auto p11 = hn::GatherIndex(di, texels, hn::Add(rowB, xb));
+        auto pixel = hn::Zero(di);
+        for (int c = 0; c < 4; ++c) {
+            const auto channel = [&](auto p) {
+                return hn::ConvertTo(d, hn::And(hn::ShiftRightSame(p, 8 * c), hn::Set(di, 255)));
+            };
+            const auto c00 = channel(p00), c10 = channel(p10), c01 = channel(p01), c11 = channel(p11);
+            const auto top = hn::Add(c00, hn::Mul(hn::Sub(c10, c00), wx));
+            const auto bottom = hn::Add(c01, hn::Mul(hn::Sub(c11, c01), wx));
+            const auto value = hn::Add(top, hn::Mul(hn::Sub(bottom, top), wy));
+            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::ConvertTo(di, hn::Add(value, half)), 8 * c));
+        }
+        hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(out + i));
+    }
+    for (; i < count; ++i) out[i] = linearTexelAt(r, first + i);
+}
+
+void NearestTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5f);
+    const auto zero = hn::Zero(di), lastColumn = hn::Set(di, r.width - 1), lastRow = hn::Set(di, r.height - 1);
+    const auto width = hn::Set(di, r.width);
+    const auto s0 = hn::Set(d, r.s0), ds = hn::Set(d, r.ds), t0 = hn::Set(d, r.t0), dt = hn::Set(d, r.dt);
+    const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba);
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto px = hn::Add(hn::ConvertTo(d, hn::Iota(di, first + i)), half);
+        const auto x = hn::Min(hn::Max(hn::ConvertTo(di, hn::Floor(hn::Add(s0, hn::Mul(ds, px)))), zero), lastColumn);
+        auto y = hn::Min(hn::Max(hn::ConvertTo(di, hn::Floor(hn::Add(t0, hn::Mul(dt, px)))), zero), lastRow);
+        if (r.bottomRowFirst) y = hn::Sub(lastRow, y);
+        hn::StoreU(hn::GatherIndex(di, texels, hn::Add(hn::Mul(y, width), x)), di, reinterpret_cast<int32_t*>(out + i));
+    }
+    for (; i < count; ++i) out[i] = nearestTexelAt(r, first + i);
+}
+
+void BlendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
+    const hn::ScalableTag<int32_t> di;
+    const int lanes = static_cast<int>(hn::Lanes(di));
+    const auto byte = hn::Set(di, 255), half = hn::Set(di, 128), tint = hn::Set(di, alpha);
+    const auto mul255 = [&](auto a, auto b) {
+        const auto t = hn::Add(hn::Mul(a, b), half);
+        return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+    };
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto s = hn::LoadU(di, reinterpret_cast<const int32_t*>(src + i));
+        const auto d = hn::LoadU(di, reinterpret_cast<const int32_t*>(dst + i));
+        const auto channel = [&](auto p, int c) { return hn::And(hn::ShiftRightSame(p, 8 * c), byte); };
+        const auto sa = mul255(tint, channel(s, 3)), keep = hn::Sub(byte, sa);
+        auto pixel = hn::ShiftLeft<24>(hn::Add(sa, mul255(channel(d, 3), keep)));
+        for (int c = 0; c < 3; ++c)
+            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::Add(mul255(channel(s, c), sa), mul255(channel(d, c), keep)), 8 * c));
+        hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(dst + i));
+    }
+    for (; i < count; ++i) dst[i] = blendOver(src[i], alpha, dst[i]);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace compositor
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace compositor {
+HWY_EXPORT(LinearTexelsAlongRow);
+HWY_EXPORT(BlendRowOver);
+HWY_EXPORT(NearestTexelsAlongRow);
+}  // namespace compositor
+
+void nearestTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
+    HWY_DYNAMIC_DISPATCH(compositor::NearestTexelsAlongRow)(row, first, count, out);
+}
+
+void blendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
+    HWY_DYNAMIC_DISPATCH(compositor::BlendRowOver)(src, alpha, dst, count);
+}
+
+void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
+    HWY_DYNAMIC_DISPATCH(compositor::LinearTexelsAlongRow)(row, first, count, out);
+}
+#endif
