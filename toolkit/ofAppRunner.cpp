@@ -110,6 +110,28 @@ void handleEvents() {
     }
     r.keys.flush();
 }
+// Opens the window and its context with `samples` of multisampling where the driver offers
+// it, a plain buffer otherwise; leaves both null when neither can be made.
+void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings, const SDL_Rect& place, Uint32 flags,
+                     int samples) {
+    for (int s : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s);
+        window.window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
+        if (window.window) window.context = SDL_GL_CreateContext(window.window);
+        if (window.context) return;
+        if (window.window) SDL_DestroyWindow(window.window);
+        window.window = nullptr;
+        if (s == 0) return;
+    }
+}
+
+void closeWindow(ofAppBaseWindow& window) {
+    SDL_GL_DeleteContext(window.context);
+    SDL_DestroyWindow(window.window);
+    window.context = nullptr;
+    window.window = nullptr;
+}
 }  // namespace
 
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
@@ -144,16 +166,14 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     }
 
     auto window = std::make_shared<ofAppBaseWindow>();
-    // Multisampling where the driver offers it; a plain buffer otherwise.
-    for (int samples : {settings.numSamples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
-        if (window->window) window->context = SDL_GL_CreateContext(window->window);
-        if (window->context) break;
-        if (window->window) SDL_DestroyWindow(window->window);
-        window->window = nullptr;
-        if (samples == 0) break;
+    openWithSamples(*window, settings, place, flags, settings.numSamples);
+    if (window->context && settings.samplesForRenderer) {
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const int wanted = settings.samplesForRenderer(renderer ? renderer : "");
+        if (wanted < settings.numSamples) {
+            closeWindow(*window);
+            openWithSamples(*window, settings, place, flags, wanted);
+        }
     }
     if (!window->context) fail("cannot create an OpenGL context", SDL_GetError());
     SDL_GL_MakeCurrent(window->window, window->context);

@@ -25,6 +25,9 @@ struct ofGLWindowSettings {
     int glVersionMajor = 4;
     int glVersionMinor = 1;
     int numSamples = 4;
+    // When set, the multisampling is what this says for the renderer's name (GL_RENDERER)
+    // instead of numSamples: a window first opened with numSamples is opened again with fewer.
+    std::function<int(const std::string& renderer)> samplesForRenderer;
     bool visible = true;
 
     void setSize(int w, int h) {
