@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <epoxy/gl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class ofAppBaseWindow {
 public:
@@ -110,6 +114,21 @@ void handleEvents() {
     }
     r.keys.flush();
 }
+void setContextAttributes(const ofGLWindowSettings& settings) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glVersionMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glVersionMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG |
+                                                  (ofGLDebugRequested() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0));
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 // Opens the window and its context with `samples` of multisampling where the driver offers
 // it, a plain buffer otherwise; leaves both null when neither can be made.
 void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings, const SDL_Rect& place, Uint32 flags,
@@ -126,29 +145,41 @@ void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings
     }
 }
 
-void closeWindow(ofAppBaseWindow& window) {
-    SDL_GL_DeleteContext(window.context);
-    SDL_DestroyWindow(window.window);
-    window.context = nullptr;
-    window.window = nullptr;
+// The renderer's name (GL_RENDERER) for a window of these settings, read in a child process
+// from a hidden window of its own: the program's only window is then the one it keeps, which
+// tools that find a program's window by its process id rely on. Empty where it cannot be read.
+// Call before SDL opens anything in this process: the child opens SDL on its own.
+std::string rendererInChildProcess(const ofGLWindowSettings& settings) {
+    int channel[2];
+    if (pipe(channel) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+        setContextAttributes(settings);
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (probe && SDL_GL_CreateContext(probe)) {
+            const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            if (name && write(channel[1], name, std::strlen(name)) < 0) _exit(1);
+        }
+        _exit(0);  // no exit handlers: they belong to the parent
+    }
+    close(channel[1]);
+    std::string name;
+    char chunk[256];
+    for (ssize_t n; child > 0 && (n = read(channel[0], chunk, sizeof chunk)) > 0;) name.append(chunk, static_cast<size_t>(n));
+    close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return name;
 }
 }  // namespace
 
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
+    const int rendererSamples =
+        settings.samplesForRenderer ? settings.samplesForRenderer(rendererInChildProcess(settings)) : 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot open a window", SDL_GetError());
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glVersionMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glVersionMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG |
-                                                  (ofGLDebugRequested() ? SDL_GL_CONTEXT_DEBUG_FLAG : 0));
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    setContextAttributes(settings);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -166,15 +197,8 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     }
 
     auto window = std::make_shared<ofAppBaseWindow>();
-    openWithSamples(*window, settings, place, flags, settings.numSamples);
-    if (window->context && settings.samplesForRenderer) {
-        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        const int wanted = settings.samplesForRenderer(renderer ? renderer : "");
-        if (wanted < settings.numSamples) {
-            closeWindow(*window);
-            openWithSamples(*window, settings, place, flags, wanted);
-        }
-    }
+    const int samples = settings.samplesForRenderer ? std::min(settings.numSamples, rendererSamples) : settings.numSamples;
+    openWithSamples(*window, settings, place, flags, samples);
     if (!window->context) fail("cannot create an OpenGL context", SDL_GetError());
     SDL_GL_MakeCurrent(window->window, window->context);
     if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));

@@ -25,8 +25,8 @@ struct ofGLWindowSettings {
     int glVersionMajor = 4;
     int glVersionMinor = 1;
     int numSamples = 4;
-    // When set, the multisampling is what this says for the renderer's name (GL_RENDERER)
-    // instead of numSamples: a window first opened with numSamples is opened again with fewer.
+    // When set, the multisampling is what this says for the renderer's name (GL_RENDERER), at
+    // most numSamples. The name is read in a child process before the window opens.
     std::function<int(const std::string& renderer)> samplesForRenderer;
     bool visible = true;
 
