@@ -1,9 +1,9 @@
 #include "ofApp.h"
-#include "show_window.h"
+#include "live_window.h"
 
 int main() {
     ofSetDataPathRoot("../");
-    auto window = ofCreateWindow(showWindowSettings());
+    auto window = ofCreateWindow(liveWindowSettings());
     ofRunApp(window, std::make_shared<ofApp>());
     ofRunMainLoop();
     return 0;

@@ -11,7 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <epoxy/gl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class ofAppBaseWindow {
 public:
@@ -128,11 +132,7 @@ void handleEvents() {
         }
     }
 }
-}  // namespace
-
-std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot open a window", SDL_GetError());
-
+void setContextAttributes(const ofGLWindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, settings.glVersionMajor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.glVersionMinor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -145,6 +145,59 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// Opens the window and its context with `samples` of multisampling where the driver offers
+// it, a plain buffer otherwise; leaves both null when neither can be made.
+void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings, const SDL_Rect& place, Uint32 flags,
+                     int samples) {
+    for (int s : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, s);
+        window.window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
+        if (window.window) window.context = SDL_GL_CreateContext(window.window);
+        if (window.context) return;
+        if (window.window) SDL_DestroyWindow(window.window);
+        window.window = nullptr;
+        if (s == 0) return;
+    }
+}
+
+// The renderer's name (GL_RENDERER) for a window of these settings, read in a child process
+// from a hidden window of its own: the program's only window is then the one it keeps, which
+// tools that find a program's window by its process id rely on. Empty where it cannot be read.
+// Call before SDL opens anything in this process: the child opens SDL on its own.
+std::string rendererInChildProcess(const ofGLWindowSettings& settings) {
+    int channel[2];
+    if (pipe(channel) != 0) return "";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) _exit(1);
+        setContextAttributes(settings);
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (probe && SDL_GL_CreateContext(probe)) {
+            const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            if (name && write(channel[1], name, std::strlen(name)) < 0) _exit(1);
+        }
+        _exit(0);  // no exit handlers: they belong to the parent
+    }
+    close(channel[1]);
+    std::string name;
+    char chunk[256];
+    for (ssize_t n; child > 0 && (n = read(channel[0], chunk, sizeof chunk)) > 0;) name.append(chunk, static_cast<size_t>(n));
+    close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return name;
+}
+}  // namespace
+
+std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
+    const int rendererSamples =
+        settings.samplesForRenderer ? settings.samplesForRenderer(rendererInChildProcess(settings)) : 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot open a window", SDL_GetError());
+
+    setContextAttributes(settings);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= settings.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -158,17 +211,8 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     }
 
     auto window = std::make_shared<ofAppBaseWindow>();
-    // Multisampling where the driver offers it; a plain buffer otherwise.
-    for (int samples : {settings.numSamples, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window->window = SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.w, place.h, flags);
-        if (window->window) window->context = SDL_GL_CreateContext(window->window);
-        if (window->context) break;
-        if (window->window) SDL_DestroyWindow(window->window);
-        window->window = nullptr;
-        if (samples == 0) break;
-    }
+    const int samples = settings.samplesForRenderer ? std::min(settings.numSamples, rendererSamples) : settings.numSamples;
+    openWithSamples(*window, settings, place, flags, samples);
     if (!window->context) fail("cannot create an OpenGL context", SDL_GetError());
     SDL_GL_MakeCurrent(window->window, window->context);
     if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));

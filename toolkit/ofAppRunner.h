@@ -27,6 +27,9 @@ struct ofGLWindowSettings {
     int glVersionMajor = 4;
     int glVersionMinor = 1;
     int numSamples = 4;
+    // When set, the multisampling is what this says for the renderer's name (GL_RENDERER), at
+    // most numSamples. The name is read in a child process before the window opens.
+    std::function<int(const std::string& renderer)> samplesForRenderer;
     bool visible = true;
 
     void setSize(int w, int h) {

@@ -1,42 +1,21 @@
 #include "ofLight.h"
-#include "ofDrawingState.h"
 #include "internal/ofLightingState.h"
 #include "ofMaterial.h"
 #include "ofMesh.h"
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 struct ofLight::Impl {
     ofLightData data;
-    ofShadow shadow;
-    // GL state a depth pass changes and puts back.
-    GLint previousFramebuffer = 0;
-    GLint previousViewport[4] = {0, 0, 0, 0};
-    GLboolean previousDepthTest = GL_FALSE;
-    GLboolean previousDepthWrites = GL_TRUE;
+    ofShadow shadow{data.shadow};
 };
 
-namespace {
-constexpr int cubeFaces = 6;
-// The widest cone a spot light's depth map covers.
-constexpr float widestSpotViewDegrees = 170;
-
-// Where each cube-map face looks and which way is up on it, in GL's face order.
-struct CubeFace {
-    glm::vec3 forward, up;
-};
-const CubeFace cubeFaceViews[cubeFaces] = {
-    {{1, 0, 0}, {0, -1, 0}},  {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
-    {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}},  {{0, 0, -1}, {0, -1, 0}},
-};
-}  // namespace
-
-void ofShadow::setNearClip(float nearClip) { nearClip_ = nearClip; }
-void ofShadow::setFarClip(float farClip) { farClip_ = farClip; }
-void ofShadow::setStrength(float strength) { strength_ = strength; }
-float ofShadow::getNearClip() const { return nearClip_; }
-float ofShadow::getFarClip() const { return farClip_; }
-float ofShadow::getStrength() const { return strength_; }
+void ofShadow::setNearClip(float nearClip) { values_->nearClip = nearClip; }
+void ofShadow::setFarClip(float farClip) { values_->farClip = farClip; }
+void ofShadow::setStrength(float strength) { values_->strength = strength; }
+float ofShadow::getNearClip() const { return values_->nearClip; }
+float ofShadow::getFarClip() const { return values_->farClip; }
+float ofShadow::getStrength() const { return values_->strength; }
 
 void ofShadow::enableAllShadows() { ofAllShadowSettings().enabled = true; }
 void ofShadow::setAllShadowBias(float bias) { ofAllShadowSettings().bias = bias; }
@@ -45,7 +24,7 @@ void ofShadow::setAllShadowDepthResolutions(int width, int height) {
     ofAllShadowSettings().width = std::max(1, width);
     ofAllShadowSettings().height = std::max(1, height);
 }
-void ofShadow::setAllShadowTypes(ofShadowType type) { ofAllShadowSettings().type = type; }
+void ofShadow::setAllShadowTypes(ofShadowType type) { ofAllShadowSettings().filtered = type != OF_SHADOW_TYPE_HARD; }
 
 void ofPrepareLighting() {
     // Programs, depth maps and the driver's own work are made at a program's first draw in a
@@ -59,14 +38,13 @@ void ofPrepareLighting() {
     }
     const std::vector<ofLightData*>& lights = ofRegisteredLights();
     std::vector<bool> hadShadow;
-    for (const ofLightData* data : lights) hadShadow.push_back(data->map.rendered);
-    for (ofLightData* data : lights) {
-        ofLight& light = *data->owner;
-        if (!light.shouldRenderShadowDepthPass()) continue;
-        for (int pass = 0; pass < light.getNumShadowDepthPasses(); ++pass) {
-            light.beginShadowDepthPass(pass);
+    for (const ofLightData* light : lights) hadShadow.push_back(light->map.rendered);
+    for (ofLightData* light : lights) {
+        if (!ofCastsShadow(*light)) continue;
+        for (int pass = 0; pass < ofShadowDepthPassCount(*light); ++pass) {
+            ofBeginDepthPass(*light, pass);
             probe.draw();
-            light.endShadowDepthPass(pass);
+            ofEndDepthPass(*light, pass);
         }
     }
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
@@ -80,11 +58,7 @@ void ofPrepareLighting() {
     for (size_t i = 0; i < lights.size(); ++i) lights[i]->map.rendered = hadShadow[i];
 }
 
-ofLight::ofLight() : impl_(new Impl) {
-    impl_->data.shadow = &impl_->shadow;
-    impl_->data.owner = this;
-    ofRegisterLight(&impl_->data);
-}
+ofLight::ofLight() : impl_(new Impl) { ofRegisterLight(&impl_->data); }
 
 ofLight::~ofLight() {
     ofUnregisterLight(&impl_->data);
@@ -124,62 +98,8 @@ ofFloatColor ofLight::getSpecularColor() const { return impl_->data.specular; }
 
 ofShadow& ofLight::getShadow() { return impl_->shadow; }
 
-bool ofLight::shouldRenderShadowDepthPass() const { return impl_->data.enabled && ofAllShadowSettings().enabled; }
-
-int ofLight::getNumShadowDepthPasses() const { return impl_->data.spot ? 1 : cubeFaces; }
-
-glm::mat4 ofLight::getShadowViewProjection(int pass) const {
-    const ofLightData& d = impl_->data;
-    const float nearClip = impl_->shadow.getNearClip();
-    const float farClip = impl_->shadow.getFarClip();
-    if (d.spot) {
-        const float fov = std::min(2 * d.spotCutoffDegrees, widestSpotViewDegrees);
-        const glm::vec3 up = d.orientation * glm::vec3(0, 1, 0);
-        return glm::perspective(glm::radians(fov), 1.f, nearClip, farClip) *
-               glm::lookAt(d.position, d.position + d.direction(), up);
-    }
-    const CubeFace& face = cubeFaceViews[std::clamp(pass, 0, cubeFaces - 1)];
-    return glm::perspective(glm::radians(90.f), 1.f, nearClip, farClip) *
-           glm::lookAt(d.position, d.position + face.forward, face.up);
-}
-
-void ofLight::beginShadowDepthPass(int pass) {
-    if (pass < 0 || pass >= getNumShadowDepthPasses()) return;
-    Impl& m = *impl_;
-    const ofShadowSettings& settings = ofAllShadowSettings();
-    ofShadowMap& map = m.data.map;
-    // A cube map's faces are square.
-    const int width = settings.width;
-    const int height = m.data.spot ? settings.height : settings.width;
-    map.prepare(!m.data.spot, width, height);
-
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m.previousFramebuffer);
-    glGetIntegerv(GL_VIEWPORT, m.previousViewport);
-    m.previousDepthTest = glIsEnabled(GL_DEPTH_TEST);
-    glGetBooleanv(GL_DEPTH_WRITEMASK, &m.previousDepthWrites);
-
-    if (map.cube)
-        glNamedFramebufferTextureLayer(map.framebuffer, GL_DEPTH_ATTACHMENT, map.texture, 0, pass);
-    else
-        glNamedFramebufferTexture(map.framebuffer, GL_DEPTH_ATTACHMENT, map.texture, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
-    glViewport(0, 0, map.width, map.height);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-
-    const glm::mat4 viewProjection = getShadowViewProjection(pass);
-    if (!map.cube) map.viewProjection = viewProjection;
-    ofBeginDepthPass(&m.data, viewProjection);
-}
-
-void ofLight::endShadowDepthPass(int pass) {
-    if (pass < 0 || pass >= getNumShadowDepthPasses()) return;
-    Impl& m = *impl_;
-    ofEndDepthPass();
-    m.data.map.rendered = true;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m.previousFramebuffer));
-    glViewport(m.previousViewport[0], m.previousViewport[1], m.previousViewport[2], m.previousViewport[3]);
-    if (!m.previousDepthTest) glDisable(GL_DEPTH_TEST);
-    glDepthMask(m.previousDepthWrites);
-}
+bool ofLight::shouldRenderShadowDepthPass() const { return ofCastsShadow(impl_->data); }
+int ofLight::getNumShadowDepthPasses() const { return ofShadowDepthPassCount(impl_->data); }
+glm::mat4 ofLight::getShadowViewProjection(int pass) const { return ofShadowViewProjection(impl_->data, pass); }
+void ofLight::beginShadowDepthPass(int pass) { ofBeginDepthPass(impl_->data, pass); }
+void ofLight::endShadowDepthPass(int pass) { ofEndDepthPass(impl_->data, pass); }

@@ -13,8 +13,14 @@
 
 enum ofShadowType { OF_SHADOW_TYPE_HARD = 0, OF_SHADOW_TYPE_PCF_LOW = 1 };
 
+struct ofShadowValues;
+
+// A light's shadow, reached through ofLight::getShadow(); it edits that light's values.
 class ofShadow {
 public:
+    ofShadow(const ofShadow&) = delete;
+    ofShadow& operator=(const ofShadow&) = delete;
+
     void setNearClip(float nearClip);
     void setFarClip(float farClip);
     void setStrength(float strength);
@@ -29,9 +35,9 @@ public:
     static void setAllShadowTypes(ofShadowType type);
 
 private:
-    float nearClip_ = 1;
-    float farClip_ = 1500;
-    float strength_ = 0.5f;
+    friend class ofLight;
+    explicit ofShadow(ofShadowValues& values) : values_(&values) {}
+    ofShadowValues* values_;
 };
 
 // Builds, for the current GL context, what the first lit frame would otherwise build on the

@@ -10,6 +10,8 @@ ofFloatColor ofMaterial::getDiffuseColor() const { return diffuse_; }
 ofFloatColor ofMaterial::getSpecularColor() const { return specular_; }
 float ofMaterial::getShininess() const { return shininess_; }
 
-// The mesh reads the material's values when it draws, so changes between begin and end count.
-void ofMaterial::begin() const { ofSetCurrentMaterial(this); }
+void ofMaterial::begin() const {
+    const ofMaterialValues values{ambient_, diffuse_, specular_, shininess_};
+    ofSetCurrentMaterial(&values);
+}
 void ofMaterial::end() const { ofSetCurrentMaterial(nullptr); }

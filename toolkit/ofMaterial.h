@@ -1,5 +1,5 @@
 // Surface colours for lit drawing: meshes drawn between begin() and end() are shaded per
-// pixel by every enabled light, with its shadow.
+// pixel by every enabled light, with its shadow. begin() takes the colours as they stand then.
 #pragma once
 #include "ofColor.h"
 

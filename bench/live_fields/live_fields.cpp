@@ -6,7 +6,7 @@
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
 // part), seconds to count (default 20).
 #include "ofApp.h"
-#include "show_window.h"
+#include "live_window.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +32,14 @@ int main(int argc, char** argv) {
     const double seconds = argc > 3 ? std::atof(argv[3]) : 20;
 
     ofSetDataPathRoot("../");
-    auto window = ofCreateWindow(showWindowSettings());
+    auto window = ofCreateWindow(liveWindowSettings());
     auto app = std::make_shared<ofApp>();
     app->fieldPathRequest = request;
     ofRunApp(window, app);
     app->startAt(jumpTo);
     const bool onProcessor = app->fields.path() == FieldPath::Cpu;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
 
     // A few frames to settle, then the count.
     for (int i = 0; i < 5 && ofRunFrame(); ++i) {
@@ -50,10 +52,10 @@ int main(int argc, char** argv) {
     const double elapsed = ofGetElapsedTimed() - begin;
     const double cpu = processSeconds() - cpuBegin;
     // Processor seconds per frame tell more than frames per second on a machine shared with other work.
-    std::printf("fields on the %s, %dx%d window, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
+    std::printf("fields on the %s, %dx%d window with %d samples, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
                 "%.3f processor s/frame, stepsPerFrame %d\n",
-                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), showBegin, app->state.showTime,
-                frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, app->state.stepsPerFrame);
+                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), samples, showBegin,
+                app->state.showTime, frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, app->state.stepsPerFrame);
     ofExitApp();
     return 0;
 }

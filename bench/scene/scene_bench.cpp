@@ -1,4 +1,4 @@
-// Milliseconds per soft-body frame at 1920 x 1080, offscreen, finished on the GPU (glFinish)
+// Milliseconds per soft-body frame at 1920 x 1080 (or OF_BENCH_SIZE), offscreen, finished on the GPU (glFinish)
 // before the clock stops, and its parts. Run with SDL_VIDEODRIVER=offscreen.
 // The window is the show's kind (multisampled where the driver offers it); OF_BENCH_SAMPLES=0
 // asks for a plain one. Both the wall time and the whole process's CPU time are reported:
@@ -11,12 +11,22 @@
 #include "render/soft_scene_lights.h"
 #include "softbody/show_bodies.h"
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
+// OF_BENCH_SIZE=WxH draws at another size, e.g. 1280x720, the size the live figures use.
+struct BenchSize {
+    int width = 1920, height = 1080;
+};
+BenchSize benchSize() {
+    BenchSize size;
+    if (const char* asked = std::getenv("OF_BENCH_SIZE")) std::sscanf(asked, "%dx%d", &size.width, &size.height);
+    return size;
+}
+const int screenWidth = benchSize().width;
+const int screenHeight = benchSize().height;
 constexpr float showTime = 259.f;  // with the closing slide
 
 struct Scene {

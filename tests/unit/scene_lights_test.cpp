@@ -1,6 +1,7 @@
 // The soft-body scene's lights: what start-up makes and what every soft-body frame's update
 // sets, without a GPU.
 #include "internal/ofLightingState.h"
+#include "ofLight.h"
 #include "render/soft_scene_lights.h"
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST(SceneLights, StartUpMakesAPointLightThenASpotLightWithTheirShadows) {
     EXPECT_FLOAT_EQ(all.normalBias, -4.f);
     EXPECT_EQ(all.width, 1024);
     EXPECT_EQ(all.height, 1024);
-    EXPECT_EQ(all.type, OF_SHADOW_TYPE_PCF_LOW);
+    EXPECT_TRUE(all.filtered);
     EXPECT_TRUE(point.shouldRenderShadowDepthPass());
     EXPECT_TRUE(spot.shouldRenderShadowDepthPass());
 }

@@ -2,10 +2,10 @@
 #include "ofGLProgram.h"
 #include "ofDrawingState.h"
 #include "ofLightingShaders.h"
-#include "ofMaterial.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +16,19 @@ const char* const meshProgramOwner = "mesh program";
 // Texture units of the shadow maps, clear of the units the 2D drawing uses.
 constexpr GLint firstCubeUnit = 8;
 constexpr GLint firstSpotUnit = firstCubeUnit + ofMaxLitLights;
+
+constexpr int cubeFaces = 6;
+// The widest cone a spot light's depth map covers.
+constexpr float widestSpotViewDegrees = 170;
+
+// Where each cube-map face looks and which way is up on it, in GL's face order.
+struct CubeFace {
+    glm::vec3 forward, up;
+};
+const CubeFace cubeFaceViews[cubeFaces] = {
+    {{1, 0, 0}, {0, -1, 0}},  {{-1, 0, 0}, {0, -1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+    {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}},  {{0, 0, -1}, {0, -1, 0}},
+};
 
 struct PlainProgram {
     GLuint id = 0;
@@ -62,12 +75,22 @@ struct Programs {
     GLuint filteredShadows = 0;
 };
 
+// GL state a depth pass changes and puts back.
+struct SavedDepthPassState {
+    GLint framebuffer = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    GLboolean depthTest = GL_FALSE;
+    GLboolean depthWrites = GL_TRUE;
+};
+
 struct LightingState {
     std::vector<ofLightData*> lights;
     ofShadowSettings shadows;
-    const ofMaterial* material = nullptr;
+    bool lit = false;  // a material is in use
+    ofMaterialValues material;
     const ofLightData* depthLight = nullptr;
     glm::mat4 depthViewProjection{1.f};
+    SavedDepthPassState saved;
     Programs programs;
 };
 
@@ -193,7 +216,7 @@ bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(s.depthViewProjection));
     glUniform1f(p.normalBias, s.shadows.normalBias);
     glUniform3fv(p.lightPosition, 1, glm::value_ptr(light.position));
-    glUniform1f(p.farClip, light.shadow->getFarClip());
+    glUniform1f(p.farClip, light.shadow.farClip);
     return true;
 }
 
@@ -225,7 +248,7 @@ const LitProgram& litProgramFor(Programs& p, const LitLights& lights) {
 
 bool bindLitProgram(Programs& programs, const ofViewState& view) {
     const LightingState& s = state();
-    const ofMaterial& m = *s.material;
+    const ofMaterialValues& m = s.material;
     const LitLights lights = enabledLights();
     const LitProgram& p = litProgramFor(programs, lights);
     if (!p.id) return false;
@@ -235,10 +258,10 @@ bool bindLitProgram(Programs& programs, const ofViewState& view) {
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 eye = glm::inverse(view.view)[3];
     glUniform3fv(p.eye, 1, glm::value_ptr(eye));
-    setColor(p.ambient, m.getAmbientColor());
-    setColor(p.diffuse, m.getDiffuseColor());
-    setColor(p.specular, m.getSpecularColor());
-    glUniform1f(p.shininess, m.getShininess());
+    setColor(p.ambient, m.ambient);
+    setColor(p.diffuse, m.diffuse);
+    setColor(p.specular, m.specular);
+    glUniform1f(p.shininess, m.shininess);
 
     for (int i = 0; i < lights.count; ++i) {
         const ofLightData& light = *lights.data[i];
@@ -252,14 +275,14 @@ bool bindLitProgram(Programs& programs, const ofViewState& view) {
         setColor(u.specular, light.specular);
         if (!lights.kinds[i].shadowed) continue;
         const ofShadowMap& map = light.map;
-        glUniform1f(u.strength, light.shadow->getStrength());
-        glUniform1f(u.far, light.shadow->getFarClip());
+        glUniform1f(u.strength, light.shadow.strength);
+        glUniform1f(u.far, light.shadow.farClip);
         glUniform1f(u.bias, s.shadows.bias);
         glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map.viewProjection));
         const GLuint unit = static_cast<GLuint>((map.cube ? firstCubeUnit : firstSpotUnit) + i);
         glBindTextureUnit(unit, map.texture);
         // Hard shadows compare one texel; filtered ones blend the comparisons of 2 x 2.
-        glBindSampler(unit, s.shadows.type == OF_SHADOW_TYPE_HARD ? programs.hardShadows : programs.filteredShadows);
+        glBindSampler(unit, s.shadows.filtered ? programs.filteredShadows : programs.hardShadows);
     }
     return true;
 }
@@ -323,20 +346,77 @@ void ofUnregisterLight(ofLightData* light) {
     if (state().depthLight == light) state().depthLight = nullptr;
 }
 
-void ofSetCurrentMaterial(const ofMaterial* material) { state().material = material; }
-
-void ofBeginDepthPass(const ofLightData* light, const glm::mat4& viewProjection) {
-    state().depthLight = light;
-    state().depthViewProjection = viewProjection;
+void ofSetCurrentMaterial(const ofMaterialValues* material) {
+    state().lit = material != nullptr;
+    if (material) state().material = *material;
 }
 
-void ofEndDepthPass() { state().depthLight = nullptr; }
+bool ofCastsShadow(const ofLightData& light) { return light.enabled && state().shadows.enabled; }
+
+int ofShadowDepthPassCount(const ofLightData& light) { return light.spot ? 1 : cubeFaces; }
+
+glm::mat4 ofShadowViewProjection(const ofLightData& light, int pass) {
+    const float nearClip = light.shadow.nearClip;
+    const float farClip = light.shadow.farClip;
+    if (light.spot) {
+        const float fov = std::min(2 * light.spotCutoffDegrees, widestSpotViewDegrees);
+        const glm::vec3 up = light.orientation * glm::vec3(0, 1, 0);
+        return glm::perspective(glm::radians(fov), 1.f, nearClip, farClip) *
+               glm::lookAt(light.position, light.position + light.direction(), up);
+    }
+    const CubeFace& face = cubeFaceViews[std::clamp(pass, 0, cubeFaces - 1)];
+    return glm::perspective(glm::radians(90.f), 1.f, nearClip, farClip) *
+           glm::lookAt(light.position, light.position + face.forward, face.up);
+}
+
+void ofBeginDepthPass(ofLightData& light, int pass) {
+    if (pass < 0 || pass >= ofShadowDepthPassCount(light)) return;
+    LightingState& s = state();
+    ofShadowMap& map = light.map;
+    // A cube map's faces are square.
+    const int width = s.shadows.width;
+    const int height = light.spot ? s.shadows.height : s.shadows.width;
+    map.prepare(!light.spot, width, height);
+
+    SavedDepthPassState& saved = s.saved;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &saved.framebuffer);
+    glGetIntegerv(GL_VIEWPORT, saved.viewport);
+    saved.depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthWrites);
+
+    if (map.cube)
+        glNamedFramebufferTextureLayer(map.framebuffer, GL_DEPTH_ATTACHMENT, map.texture, 0, pass);
+    else
+        glNamedFramebufferTexture(map.framebuffer, GL_DEPTH_ATTACHMENT, map.texture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, map.framebuffer);
+    glViewport(0, 0, map.width, map.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    const glm::mat4 viewProjection = ofShadowViewProjection(light, pass);
+    if (!map.cube) map.viewProjection = viewProjection;
+    s.depthLight = &light;
+    s.depthViewProjection = viewProjection;
+}
+
+void ofEndDepthPass(ofLightData& light, int pass) {
+    if (pass < 0 || pass >= ofShadowDepthPassCount(light)) return;
+    LightingState& s = state();
+    s.depthLight = nullptr;
+    light.map.rendered = true;
+    const SavedDepthPassState& saved = s.saved;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(saved.framebuffer));
+    glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
+    if (!saved.depthTest) glDisable(GL_DEPTH_TEST);
+    glDepthMask(saved.depthWrites);
+}
 
 bool ofBindMeshProgram(bool hasNormals) {
     Programs& p = programs();
     const ofViewState view = ofGetViewState();
     if (!hasNormals) glVertexAttrib3f(1, 0, 0, 0);
     if (state().depthLight) return bindDepthProgram(p.depth, view);
-    if (state().material) return bindLitProgram(p, view);
+    if (state().lit) return bindLitProgram(p, view);
     return bindPlainProgram(p.plain, view);
 }

@@ -1,18 +1,16 @@
-// The state that lights, materials and meshes share: every light's data, the settings of all
-// shadows, the material in use and the shadow depth pass in progress. ofMesh::draw asks
-// ofBindMeshProgram for its program: the depth program during a depth pass, the lit program
-// between ofMaterial::begin and end, and the plain colour program otherwise.
-// Internal to the layer; programs use ofLight, ofShadow, ofMaterial and ofMesh.
+// The state that lights, materials and meshes share, as plain data: every light's record,
+// the settings of all shadows, the material in use and the shadow depth pass in progress.
+// ofLight, ofShadow and ofMaterial write these records; ofMesh::draw asks ofBindMeshProgram
+// for its program: the depth program during a depth pass, the lit program between
+// ofMaterial::begin and end, and the plain colour program otherwise.
+// Internal to the layer and below its public lighting classes: it knows none of them.
 #pragma once
 #include "ofColor.h"
-#include "ofLight.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
-
-class ofMaterial;
 
 // The lit program shades with at most this many enabled lights; later ones are left out.
 constexpr int ofMaxLitLights = 4;
@@ -23,7 +21,7 @@ struct ofShadowSettings {
     float normalBias = 0.f;   // world units the casters move along their normals in a depth pass
     int width = 1024;         // depth-map resolution
     int height = 1024;
-    ofShadowType type = OF_SHADOW_TYPE_PCF_LOW;
+    bool filtered = true;     // blend the comparisons of 2 x 2 texels; else compare one
 };
 ofShadowSettings& ofAllShadowSettings();
 
@@ -45,6 +43,13 @@ struct ofShadowMap {
     void prepare(bool asCube, int w, int h);
 };
 
+// One light's shadow: the clip planes of its depth passes and how much light it takes.
+struct ofShadowValues {
+    float nearClip = 1;
+    float farClip = 1500;
+    float strength = 0.5f;
+};
+
 struct ofLightData {
     bool enabled = false;
     bool spot = false;
@@ -55,23 +60,37 @@ struct ofLightData {
     ofFloatColor ambient{0, 0, 0, 1};
     ofFloatColor diffuse{1, 1, 1, 1};
     ofFloatColor specular{1, 1, 1, 1};
-    const ofShadow* shadow = nullptr;
-    ofLight* owner = nullptr;  // the light these data belong to
+    ofShadowValues shadow;
     ofShadowMap map;
 
     glm::vec3 direction() const;  // where a spot light points: its local -z
 };
 
+// A material's colours, as the lit program reads them (ofMaterial holds the defaults).
+struct ofMaterialValues {
+    ofFloatColor ambient, diffuse, specular;
+    float shininess;
+};
 
 void ofRegisterLight(ofLightData* light);
 const std::vector<ofLightData*>& ofRegisteredLights();
 void ofUnregisterLight(ofLightData* light);
 
-void ofSetCurrentMaterial(const ofMaterial* material);
+// Meshes are lit with a copy of `material` until the next call; null draws them in plain colour.
+void ofSetCurrentMaterial(const ofMaterialValues* material);
 
-// A depth pass in progress: geometry goes into `light`'s map through `viewProjection`.
-void ofBeginDepthPass(const ofLightData* light, const glm::mat4& viewProjection);
-void ofEndDepthPass();
+// Whether `light` renders depth passes now, how many, and the view and projection of pass
+// `pass`: one cube face of 90 degrees for a point light, twice the cut-off for a spot light,
+// between the shadow's clip planes.
+bool ofCastsShadow(const ofLightData& light);
+int ofShadowDepthPassCount(const ofLightData& light);
+glm::mat4 ofShadowViewProjection(const ofLightData& light, int pass);
+
+// A depth pass of `light`: begin binds its map (made or remade as the settings ask), clears
+// it, and sends the meshes drawn until end into it; end puts back the frame buffer, viewport
+// and depth state that begin found. A pass out of range does nothing.
+void ofBeginDepthPass(ofLightData& light, int pass);
+void ofEndDepthPass(ofLightData& light, int pass);
 
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,
 // colour, material, lights and depth pass. `hasNormals` says whether attribute 1 holds normals.
