@@ -149,7 +149,7 @@ void setContextAttributes(const ofGLWindowSettings& settings) {
 
 // Opens the window and its context with `samples` of multisampling where the driver offers
 // it, a plain buffer otherwise; leaves both null when neither can be made.
-void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings, const SDL_Rect& place, Uint32 flags,
+void openWithSamples(ofAppBaseWindow& window, const ofGLWindowSettings& settings, const ofWindowRect& place, Uint32 flags,
                      int samples) {
     for (int s : {samples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, s > 0 ? 1 : 0);
