@@ -26,6 +26,7 @@ void ofApp::setup() {
     compositor.introSlideLeft = pictures[ShowPicture::IntroSlideLeft].texture;
     compositor.introSlideRight = pictures[ShowPicture::IntroSlideRight].texture;
     compositor.title = pictures[ShowPicture::Title].texture;
+    if (fields.paintedField()) compositor.prepareProcessor();
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
     scene.screenWidth = screenWidth;
     scene.screenHeight = screenHeight;

@@ -90,4 +90,8 @@ void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTextu
     drawFieldCompositor({showTime, screenWidth, screenHeight, field, fieldFbo, introSlideLeft, introSlideRight, title});
 }
 
+void Compositor::prepareProcessor() {
+    processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title);
+}
+
 const uint8_t* Compositor::composedFrame() const { return composedLast_ ? processor_->frame() : nullptr; }

@@ -39,6 +39,10 @@ struct Compositor {
     // The frame buffer at the field's size, cleared to transparent white, and the drawing
     // state prepared for it and for the screen.
     void setup(int fieldWidth, int fieldHeight);
+    // Where the fields are painted on the processor: reads the pictures back and probes the
+    // window's samples once, at start-up rather than in the show's first frame. Call after the
+    // pictures are set.
+    void prepareProcessor();
     // `paintedField` is the field's RGBA8 pixels where the processor paints it, else null:
     // then the renderer draws from `field`.
     void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field, const uint32_t* paintedField);
@@ -47,6 +51,6 @@ struct Compositor {
     const uint8_t* composedFrame() const;
 
 private:
-    std::unique_ptr<CpuCompositorScreen> processor_;  // made at its first frame
+    std::unique_ptr<CpuCompositorScreen> processor_;  // made by prepareProcessor, else at its first frame
     bool composedLast_ = false;
 };
