@@ -20,6 +20,8 @@ void ofApp::setup() {
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
     fields.setup(fieldPathRequest);
+    // Where the fields run on the processor, the renderer is slow: the scene draws what shows.
+    scene.drawOnlyWhatShows = fields.path() == FieldPath::Cpu;
     compositor.setup(fieldWidth, fieldHeight);
     // The pictures first: their uploads overlap the track's decoding, the longest of all.
     pictures.finishLoads();

@@ -102,4 +102,8 @@ bool ofLight::shouldRenderShadowDepthPass() const { return ofCastsShadow(impl_->
 int ofLight::getNumShadowDepthPasses() const { return ofShadowDepthPassCount(impl_->data); }
 glm::mat4 ofLight::getShadowViewProjection(int pass) const { return ofShadowViewProjection(impl_->data, pass); }
 void ofLight::beginShadowDepthPass(int pass) { ofBeginDepthPass(impl_->data, pass); }
+void ofLight::beginShadowDepthPass(int pass, const ofShadowMapArea& area) { ofBeginDepthPass(impl_->data, pass, &area); }
+ofShadowMapArea ofLight::getShadowMapArea(int pass, const glm::vec3& boxMin, const glm::vec3& boxMax) const {
+    return ofShadowMapAreaFor(impl_->data, pass, boxMin, boxMax);
+}
 void ofLight::endShadowDepthPass(int pass) { ofEndDepthPass(impl_->data, pass); }

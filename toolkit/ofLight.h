@@ -2,11 +2,14 @@
 // Each enabled light lights every mesh drawn inside an ofMaterial. A light's shadow is
 // rendered by the application: for each light, if shouldRenderShadowDepthPass(), run
 // beginShadowDepthPass(j) / draw the casters / endShadowDepthPass(j) for j below
-// getNumShadowDepthPasses(). A depth pass places geometry with the model transform in
+// getNumShadowDepthPasses(). Where only some receivers matter, getShadowMapArea(j, box)
+// tells which part of pass j's map they can read: render just that (an empty area needs no
+// pass). A depth pass places geometry with the model transform in
 // force (the current model matrix, whatever the view), seen from the light. Before the
 // first depth pass, and with shadows off, a light casts no shadow.
 #pragma once
 #include "ofColor.h"
+#include "ofShadowMapArea.h"
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -81,6 +84,11 @@ public:
     bool shouldRenderShadowDepthPass() const;
     int getNumShadowDepthPasses() const;
     void beginShadowDepthPass(int pass);
+    // Renders only `area` of the map, the rest keeping what it held.
+    void beginShadowDepthPass(int pass, const ofShadowMapArea& area);
+    // The part of pass `pass`'s map that shadow look-ups from points inside the world-space box
+    // [boxMin, boxMax] can read; empty where they read none of it.
+    ofShadowMapArea getShadowMapArea(int pass, const glm::vec3& boxMin, const glm::vec3& boxMax) const;
     void endShadowDepthPass(int pass);
     // The light's view and projection for depth pass `pass`: one cube face of 90 degrees for
     // a point light, twice the cut-off for a spot light, between the shadow's clip planes.

@@ -67,8 +67,10 @@ Scene& scene() {
     return s;
 }
 
+// Arg 0: the full drawing; 1: only what shows, as on a software renderer.
 void wholeFrame(benchmark::State& state) {
     Scene& s = scene();
+    s.scene.drawOnlyWhatShows = state.range(0) != 0;
     for (auto _ : state) {
         Scene::startFrame();
         s.scene.draw(s.bodyA, s.bodyB, showTime);
@@ -131,7 +133,7 @@ void meshRebuild(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(wholeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(wholeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(depthPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(mainPass)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(meshRebuildAndUpload)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

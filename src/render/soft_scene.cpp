@@ -5,6 +5,8 @@
 #include "render/soft_scene_camera.h"
 #include "render/soft_scene_lights.h"
 #include "render/soft_scene_timeline.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The turn that the background and the shadow depth passes see; beginning the camera
@@ -12,6 +14,22 @@ namespace {
 // the turned copies.
 constexpr float sceneTurnDegrees = 499.725f;
 constexpr float bodyScale = 20.3f;
+
+// The box around both bodies as the main pass places them (scaled, unturned), in world units.
+struct Box {
+    glm::vec3 min{INFINITY}, max{-INFINITY};
+};
+
+Box boundsOf(const ofMesh& a, const ofMesh& b) {
+    Box box;
+    for (const ofMesh* mesh : {&a, &b}) {
+        for (const glm::vec3& v : mesh->getVertices()) {
+            box.min = glm::min(box.min, v * bodyScale);
+            box.max = glm::max(box.max, v * bodyScale);
+        }
+    }
+    return box;
+}
 }  // namespace
 
 void SoftScene::setup() {
@@ -37,11 +55,20 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
     ofEnableDepthTest();
 
+    // Drawing only what shows, the bodies are the only receivers of shadows: each map is
+    // rendered where they can read it.
+    const Box receivers = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
     for (const auto& light : lights) {
         if (!light->shouldRenderShadowDepthPass()) continue;
         const int passes = light->getNumShadowDepthPasses();
         for (int j = 0; j < passes; ++j) {
-            light->beginShadowDepthPass(j);
+            if (drawOnlyWhatShows) {
+                const ofShadowMapArea area = light->getShadowMapArea(j, receivers.min, receivers.max);
+                if (area.empty()) continue;
+                light->beginShadowDepthPass(j, area);
+            } else {
+                light->beginShadowDepthPass(j);
+            }
             drawBodies(showTime);
             light->endShadowDepthPass(j);
         }
@@ -51,7 +78,10 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    drawBodies(showTime);
+    if (drawOnlyWhatShows)
+        drawWhatShows(showTime);
+    else
+        drawBodies(showTime);
     glDisable(GL_CULL_FACE);
     camera.end();
 
@@ -71,7 +101,34 @@ void SoftScene::drawBodies(float showTime) {
     setSceneMaterials(bodyMaterial, floorMaterial, showTime);
     // Whatever culling the caller set, every face is drawn.
     glDisable(GL_CULL_FACE);
+    drawBodyMeshes();
+    floorMaterial.begin();
+    drawFloorMesh();
+    floorMaterial.end();
+}
 
+void SoftScene::drawWhatShows(float showTime) {
+    setSceneMaterials(bodyMaterial, floorMaterial, showTime);
+    // The bodies' outward faces wind counter-clockwise; the inward ones lie behind them.
+    GLint frontFace = GL_CCW;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    drawBodyMeshes();
+    glDisable(GL_CULL_FACE);
+    glFrontFace(static_cast<GLenum>(frontFace));
+
+    // The floor has no ambient or diffuse colour, and its highlights never come into view:
+    // lit, it is black. Drawn black, it hides the background as before.
+    const glm::vec4 colour = ofGetCurrentColor();
+    ofSetColor(0, 0, 0);
+    drawFloorMesh();
+    const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
+    ofSetColor(level(colour.r), level(colour.g), level(colour.b), level(colour.a));
+}
+
+void SoftScene::drawBodyMeshes() {
     for (const ofMesh* body : {&bodyMeshA, &bodyMeshB}) {
         ofPushMatrix();
         ofScale(bodyScale, bodyScale, bodyScale);
@@ -80,12 +137,12 @@ void SoftScene::drawBodies(float showTime) {
         bodyMaterial.end();
         ofPopMatrix();
     }
+}
 
-    floorMaterial.begin();
+void SoftScene::drawFloorMesh() {
     ofPushMatrix();
     ofTranslate(0, -50, 0);
     ofScale(11000, 20, 11000);
     floorMesh.draw(OF_MESH_FILL);
     ofPopMatrix();
-    floorMaterial.end();
 }

@@ -3,6 +3,10 @@
 // soft-body frame; draw() renders one frame of the scene; drawBodies() draws what casts and
 // receives shadows (both bodies and the floor) with the current matrices, once per shadow
 // depth pass and once in the main pass.
+// drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
+// picture: the floor's lighting (it always comes to black), the bodies' inward faces and the
+// parts of the shadow maps that the bodies do not read. The frames stay within a level of the
+// full drawing's on all but a few pixels.
 #pragma once
 #include "ofEasyCam.h"
 #include "ofLight.h"
@@ -25,12 +29,18 @@ struct SoftScene {
     ofTexture closingSlide;
     int screenWidth = 0;
     int screenHeight = 0;
+    bool drawOnlyWhatShows = false;
 
     // The lights with their shadows, the programs and depth maps they need, and the floor.
     void setup();
     void updateLights();
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime);
     void drawBodies(float showTime);
+
+private:
+    void drawWhatShows(float showTime);
+    void drawBodyMeshes();
+    void drawFloorMesh();
 };
 
 // The floor's mesh: a unit box of 4 segments a side, which drawBodies stretches into a slab

@@ -81,6 +81,8 @@ struct SavedDepthPassState {
     GLint viewport[4] = {0, 0, 0, 0};
     GLboolean depthTest = GL_FALSE;
     GLboolean depthWrites = GL_TRUE;
+    GLboolean scissorTest = GL_FALSE;
+    GLint scissor[4] = {0, 0, 0, 0};
 };
 
 struct LightingState {
@@ -369,20 +371,33 @@ glm::mat4 ofShadowViewProjection(const ofLightData& light, int pass) {
            glm::lookAt(light.position, light.position + face.forward, face.up);
 }
 
-void ofBeginDepthPass(ofLightData& light, int pass) {
+namespace {
+// A cube map's faces are square.
+glm::ivec2 mapSize(const ofLightData& light) {
+    const ofShadowSettings& settings = state().shadows;
+    return {settings.width, light.spot ? settings.height : settings.width};
+}
+}  // namespace
+
+ofShadowMapArea ofShadowMapAreaFor(const ofLightData& light, int pass, const glm::vec3& boxMin, const glm::vec3& boxMax) {
+    const glm::ivec2 size = mapSize(light);
+    return ofShadowMapAreaOf(ofShadowViewProjection(light, pass), size.x, size.y, boxMin, boxMax);
+}
+
+void ofBeginDepthPass(ofLightData& light, int pass, const ofShadowMapArea* area) {
     if (pass < 0 || pass >= ofShadowDepthPassCount(light)) return;
     LightingState& s = state();
     ofShadowMap& map = light.map;
-    // A cube map's faces are square.
-    const int width = s.shadows.width;
-    const int height = light.spot ? s.shadows.height : s.shadows.width;
-    map.prepare(!light.spot, width, height);
+    const glm::ivec2 size = mapSize(light);
+    map.prepare(!light.spot, size.x, size.y);
 
     SavedDepthPassState& saved = s.saved;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &saved.framebuffer);
     glGetIntegerv(GL_VIEWPORT, saved.viewport);
     saved.depthTest = glIsEnabled(GL_DEPTH_TEST);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthWrites);
+    saved.scissorTest = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, saved.scissor);
 
     if (map.cube)
         glNamedFramebufferTextureLayer(map.framebuffer, GL_DEPTH_ATTACHMENT, map.texture, 0, pass);
@@ -392,6 +407,10 @@ void ofBeginDepthPass(ofLightData& light, int pass) {
     glViewport(0, 0, map.width, map.height);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, area->y, area->width, area->height);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
 
     const glm::mat4 viewProjection = ofShadowViewProjection(light, pass);
@@ -410,6 +429,8 @@ void ofEndDepthPass(ofLightData& light, int pass) {
     glViewport(saved.viewport[0], saved.viewport[1], saved.viewport[2], saved.viewport[3]);
     if (!saved.depthTest) glDisable(GL_DEPTH_TEST);
     glDepthMask(saved.depthWrites);
+    if (!saved.scissorTest) glDisable(GL_SCISSOR_TEST);
+    glScissor(saved.scissor[0], saved.scissor[1], saved.scissor[2], saved.scissor[3]);
 }
 
 bool ofBindMeshProgram(bool hasNormals) {

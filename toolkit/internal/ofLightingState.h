@@ -6,6 +6,7 @@
 // Internal to the layer and below its public lighting classes: it knows none of them.
 #pragma once
 #include "ofColor.h"
+#include "ofShadowMapArea.h"
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
@@ -86,10 +87,15 @@ bool ofCastsShadow(const ofLightData& light);
 int ofShadowDepthPassCount(const ofLightData& light);
 glm::mat4 ofShadowViewProjection(const ofLightData& light, int pass);
 
+// The part of pass `pass`'s map, at the size the settings ask, that shadow look-ups from
+// points inside the world-space box [boxMin, boxMax] can read.
+ofShadowMapArea ofShadowMapAreaFor(const ofLightData& light, int pass, const glm::vec3& boxMin, const glm::vec3& boxMax);
+
 // A depth pass of `light`: begin binds its map (made or remade as the settings ask), clears
-// it, and sends the meshes drawn until end into it; end puts back the frame buffer, viewport
-// and depth state that begin found. A pass out of range does nothing.
-void ofBeginDepthPass(ofLightData& light, int pass);
+// it, and sends the meshes drawn until end into it; end puts back the frame buffer, viewport,
+// depth and scissor state that begin found. Given an area, only that part of the map is
+// cleared and rendered; the rest keeps what it held. A pass out of range does nothing.
+void ofBeginDepthPass(ofLightData& light, int pass, const ofShadowMapArea* area = nullptr);
 void ofEndDepthPass(ofLightData& light, int pass);
 
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,

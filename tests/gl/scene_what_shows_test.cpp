@@ -1,0 +1,97 @@
+// The soft-body scene drawn as on a software renderer (only what shows) against the full
+// drawing, with the show's own bodies stepped to moments of both windows: touching, parted,
+// with the closing slide over them, pinker in the second window. Before each lean frame the
+// shadow maps are set to depth 0, so that any texel it reads but did not render puts its pixel
+// in full shadow and shows as a difference.
+#include "gl_test_window.h"
+#include "internal/ofLightingState.h"
+#include "ofFbo.h"
+#include "phase_table.h"
+#include "render/soft_scene.h"
+#include "render/soft_scene_lights.h"
+#include "show_random.h"
+#include "show_state.h"
+#include "softbody/show_bodies.h"
+#include "softbody/soft_frame.h"
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+constexpr int screenWidth = 1280;
+constexpr int screenHeight = 720;
+
+class SceneWhatShows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        openTestWindow();
+        target.allocate(screenWidth, screenHeight, GL_RGBA8);
+        scene.screenWidth = screenWidth;
+        scene.screenHeight = screenHeight;
+        createSceneLights(scene.lights);
+        scene.floorMesh = makeFloorMesh();
+        scene.updateLights();
+        // A slide of stripes, so that its place and alpha show wherever it lies.
+        std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);
+        for (size_t i = 0; i < slide.size(); ++i) slide[i] = (i / 4 / 7) % 2 ? 255 : 40;
+        scene.closingSlide.loadData(slide.data(), screenWidth, screenHeight, 4);
+        showSrand(1001);
+    }
+    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
+
+    // Steps the bodies as the show does, one step per sixtieth of a second of show time.
+    void stepTo(float showTime) {
+        const int target = static_cast<int>(std::lround((showTime - softSceneStart) * 60));
+        for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase);
+    }
+
+    static void fillShadowMapsWithNearestDepth() {
+        const float nearest = 0;
+        for (const ofLightData* light : ofRegisteredLights())
+            if (light->map.texture) glClearTexImage(light->map.texture, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &nearest);
+    }
+
+    std::vector<unsigned char> renderFrame(float showTime, bool onlyWhatShows) {
+        scene.drawOnlyWhatShows = onlyWhatShows;
+        target.begin();
+        ofClear(60, 60, 60, 255);
+        scene.draw(bodyA, bodyB, showTime);
+        std::vector<unsigned char> pixels(static_cast<size_t>(screenWidth) * screenHeight * 4);
+        glFinish();
+        glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        target.end();
+        ofSetColor(255, 255, 255);
+        return pixels;
+    }
+
+    ofFbo target;
+    SoftScene scene;
+    CSoftObject bodyA = makeShowBody(ShowBody::A, showMeshFile);
+    CSoftObject bodyB = makeShowBody(ShowBody::B, showMeshFile);
+    float pressurePhase = ShowState{}.pressurePhase;
+    int steps = 0;
+};
+
+TEST_F(SceneWhatShows, StaysWithinOneLevelOfTheFullDrawing) {
+    // Bodies pressed together, parting, under the closing slide, in the second window.
+    for (float showTime : {246.f, 252.f, 259.f, 266.f, 273.f}) {
+        SCOPED_TRACE(showTime);
+        stepTo(showTime);
+        renderFrame(showTime, true);  // places the camera from these bodies' meshes
+        fillShadowMapsWithNearestDepth();
+        const std::vector<unsigned char> lean = renderFrame(showTime, true);
+        const std::vector<unsigned char> full = renderFrame(showTime, false);
+
+        int apart = 0, lit = 0;
+        for (size_t i = 0; i < full.size(); i += 4) {
+            int most = 0;
+            for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(lean[i + c] - full[i + c]));
+            if (most > 1) ++apart;
+            if (full[i] > 60) ++lit;
+        }
+        EXPECT_LE(apart, screenWidth * screenHeight / 1000);
+        EXPECT_GT(lit, screenWidth * screenHeight / 20);  // the bodies are in view
+    }
+}
+}  // namespace
