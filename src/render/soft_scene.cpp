@@ -52,7 +52,9 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     rebuildBodyMesh(bodyMeshA, bodyA);
     rebuildBodyMesh(bodyMeshB, bodyB);
 
-    ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
+    // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
+    // 60 degrees high, so even its top row meets the floor, 11000 wide.
+    if (!drawOnlyWhatShows) ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
     ofEnableDepthTest();
 
     // Drawing only what shows, the bodies are the only receivers of shadows: each map is
