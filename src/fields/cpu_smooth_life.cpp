@@ -25,20 +25,40 @@ constexpr int innerSpan[4] = {3, 2, 2, 0};
 
 int wrap(int i, int size) { return i < 0 ? i + size : (i >= size ? i - size : i); }
 
-template <class D, class V>
-HWY_INLINE V Sigmoid(D d, V x, V a, float width) {
-    const V exponent = hn::Div(hn::Mul(hn::Neg(hn::Sub(x, a)), hn::Set(d, 4.0f)), hn::Set(d, width));
-    return hn::Div(hn::Set(d, 1.0f), hn::Add(hn::Set(d, 1.0f), hn::Exp(d, exponent)));
+// A block of cells takes `blockVectors` vectors, each stage of the rule for all of them before
+// the next stage: a cell's rule is one long chain of dependent operations (three exponentials,
+// eight divisions), and the processor overlaps only chains whose operations lie close together.
+constexpr int blockVectors = 8;
+
+template <int K, class Body>
+HWY_INLINE void ForEachVector(const Body& body) {
+#pragma GCC unroll 16
+    for (int j = 0; j < K; ++j) body(j);
+}
+
+// 1 / (1 + exp(-(x - a) * 4 / width)) for each of the K vectors.
+template <int K, class D, class V>
+HWY_INLINE void Sigmoids(D d, const V* x, const V* a, float width, V* out) {
+    const auto k = [&](float value) { return hn::Set(d, value); };
+    ForEachVector<K>([&](int j) { out[j] = hn::Div(hn::Mul(hn::Neg(hn::Sub(x[j], a[j])), k(4.0f)), k(width)); });
+    ForEachVector<K>([&](int j) { out[j] = hn::Exp(d, out[j]); });
+    ForEachVector<K>([&](int j) { out[j] = hn::Div(k(1.0f), hn::Add(k(1.0f), out[j])); });
 }
 
 // Growth towards 1 where the ring's filling n lies in the interval chosen by the disc's m.
-template <class D, class V>
-HWY_INLINE V Transition(D d, V n, V m) {
+template <int K, class D, class V>
+HWY_INLINE void Transitions(D d, const V* n, const V* m, V* out) {
     const auto k = [&](float value) { return hn::Set(d, value); };
-    const V alive = Sigmoid(d, m, k(0.5f), 0.147f);
-    const V low = Mix(d, k(0.257f), k(0.365f), alive);
-    const V high = Mix(d, k(0.336f), k(0.549f), alive);
-    return hn::Mul(Sigmoid(d, n, low, 0.028f), hn::Sub(k(1.0f), Sigmoid(d, n, high, 0.028f)));
+    V half[K], alive[K], low[K], high[K], enter[K], leave[K];
+    ForEachVector<K>([&](int j) { half[j] = k(0.5f); });
+    Sigmoids<K>(d, m, half, 0.147f, alive);
+    ForEachVector<K>([&](int j) {
+        low[j] = Mix(d, k(0.257f), k(0.365f), alive[j]);
+        high[j] = Mix(d, k(0.336f), k(0.549f), alive[j]);
+    });
+    Sigmoids<K>(d, n, low, 0.028f, enter);
+    Sigmoids<K>(d, n, high, 0.028f, leave);
+    ForEachVector<K>([&](int j) { out[j] = hn::Mul(enter[j], hn::Sub(k(1.0f), leave[j])); });
 }
 
 // Runs of row sums that the tiles of a band share with the band below: each tile column keeps
@@ -117,31 +137,46 @@ void SumDiscs(Scratch& s, int band) {
     }
 }
 
-// The band's new state and colours, cell after cell along its rows, from the discs' sums.
+// The new state and colours of K vectors of the band's cells from `cell` on, from the discs' sums.
+template <int K, class D>
+HWY_INLINE void StepVectors(D d, const SmoothLifePass& p, const Scratch& s, size_t first, int cell) {
+    using V = hn::Vec<D>;
+    const auto k = [&](float value) { return hn::Set(d, value); };
+    const auto at = [&](int j) { return cell + j * static_cast<int>(hn::Lanes(d)); };
+    V m[K], n[K], transition[K], sn[K];
+    ForEachVector<K>([&](int j) {
+        const V outer = hn::LoadU(d, &s.outer[at(j)]);
+        const V inner = hn::LoadU(d, &s.inner[at(j)]);
+        m[j] = hn::Div(inner, k(29.0f));
+        n[j] = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
+    });
+    Transitions<K>(d, n, m, transition);
+    ForEachVector<K>([&](int j) {
+        const V state = Clamp(d, hn::LoadU(d, p.current + first + at(j)), 0.0f, 1.0f);
+        const V step = hn::Sub(hn::Mul(k(2.0f), transition[j]), k(1.0f));
+        sn[j] = Clamp(d, hn::Add(state, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
+        hn::StoreU(sn[j], d, p.next + first + at(j));
+    });
+    if (p.paint) {
+        // Night blue for empty cells, teal where the ring is filling, cream for living cells.
+        static constexpr Palette palette = {
+            {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
+        ForEachVector<K>([&](int j) {
+            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn[j], n[j])), Smoothstep(d, 0.35f, 0.8f, sn[j]),
+                         Smoothstep(d, 0.85f, 1.0f, sn[j]), p.paint + first + at(j));
+        });
+    }
+}
+
+// The band's new state and colours along its rows: blocks of full vectors, then the rest one
+// vector at a time.
 void StepCells(const SmoothLifePass& p, const Scratch& s, int band) {
     const size_t first = static_cast<size_t>(band) * group * fieldWidth;
-    const auto cells = [&](auto d, int cell) {
-        const auto k = [&](float value) { return hn::Set(d, value); };
-        const auto outer = hn::LoadU(d, &s.outer[cell]);
-        const auto inner = hn::LoadU(d, &s.inner[cell]);
-        const auto m = hn::Div(inner, k(29.0f));
-        const auto n = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
-
-        const size_t i = first + cell;
-        const auto state = Clamp(d, hn::LoadU(d, p.current + i), 0.0f, 1.0f);
-        const auto step = hn::Sub(hn::Mul(k(2.0f), Transition(d, n, m)), k(1.0f));
-        const auto sn = Clamp(d, hn::Add(state, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
-        hn::StoreU(sn, d, p.next + i);
-
-        if (p.paint) {
-            // Night blue for empty cells, teal where the ring is filling, cream for living cells.
-            static constexpr Palette palette = {
-                {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
-            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n)), Smoothstep(d, 0.35f, 0.8f, sn),
-                         Smoothstep(d, 0.85f, 1.0f, sn), p.paint + i);
-        }
-    };
-    ForEachSpan(0, group * fieldWidth, cells);
+    const hn::ScalableTag<float> d;
+    const int block = blockVectors * static_cast<int>(hn::Lanes(d));
+    int cell = 0;
+    for (; cell + block <= group * fieldWidth; cell += block) StepVectors<blockVectors>(d, p, s, first, cell);
+    ForEachSpan(cell, group * fieldWidth, [&](auto d, int x) { StepVectors<1>(d, p, s, first, x); });
 }
 }  // namespace
 
