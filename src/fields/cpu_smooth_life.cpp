@@ -8,8 +8,10 @@
 #include "fields/cpu_smooth_life.h"
 #include "fields/field_grid.h"
 #include "hwy/contrib/math/math-inl.h"
+#include "hwy/aligned_allocator.h"
 #include "hwy/highway.h"
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 HWY_BEFORE_NAMESPACE();
@@ -61,25 +63,54 @@ HWY_INLINE void Transitions(D d, const V* n, const V* m, V* out) {
     ForEachVector<K>([&](int j) { out[j] = hn::Mul(enter[j], hn::Sub(k(1.0f), leave[j])); });
 }
 
-// Runs of row sums that the tiles of a band share with the band below: each tile column keeps
-// the sums of its last 40 grid rows (a band reads 38, of which the next band reads 18 again).
+// The row sums of a band's 38 grid rows (its 20 and the margins), laid out with the tile
+// columns side by side, so that a vector holds one sum of 16 tile columns: sums[(w * sumsPerRow
+// + c) * tileColumns + tile] for window row w. The band below reads the last 18 rows again.
 constexpr int tileColumns = fieldWidth / group;
-constexpr int keptRows = 40;
-constexpr int sumsPerRow = tileSize + 2;
+static_assert(tileColumns % 16 == 0, "whole vectors of tile columns");
+constexpr int windowRows = tileSize;
+constexpr int keptRows = 2 * margin;
+constexpr int sumsPerRow = tileSize + 1;
+constexpr size_t windowRowFloats = static_cast<size_t>(sumsPerRow) * tileColumns;
+constexpr int maxLanes = static_cast<int>(hn::MaxLanes(hn::ScalableTag<float>()));
 
-int keptSlot(int row) { return (row % keptRows + keptRows) % keptRows; }
+// v[0..lanes) as the rows of a square matrix, transposed: each step takes the even elements of
+// the rows read one after the other, then the odd ones, and log2(lanes) steps swap rows and
+// columns.
+template <class D>
+HWY_INLINE void Transpose(D d, hn::Vec<D>* v) {
+#if HWY_TARGET != HWY_SCALAR  // else one lane: nothing to transpose
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    hn::Vec<D> unzipped[maxLanes];
+    for (int step = 1; step < lanes; step *= 2) {
+        for (int i = 0; i < lanes / 2; ++i) {
+            unzipped[i] = hn::ConcatEven(d, v[2 * i + 1], v[2 * i]);
+            unzipped[lanes / 2 + i] = hn::ConcatOdd(d, v[2 * i + 1], v[2 * i]);
+        }
+        for (int i = 0; i < lanes; ++i) v[i] = unzipped[i];
+    }
+#else
+    (void)d;
+    (void)v;
+#endif
+}
 
+// Aligned to whole vectors, as the row sums and the discs' sums are read and written.
 struct Scratch {
     std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
-    std::vector<float> sums = std::vector<float>(static_cast<size_t>(tileColumns) * keptRows * sumsPerRow);
+    std::vector<float> byTile = std::vector<float>(group * (tileColumns + 1));
+    hwy::AlignedFreeUniquePtr<float[]> sums = hwy::AllocateAligned<float>(windowRows * windowRowFloats);
     std::vector<float> outer = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
     std::vector<float> inner = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
+    // One vector of tile columns' discs' sums, a tile's cell (ly, lx) at (ly * group + lx) * lanes.
+    hwy::AlignedFreeUniquePtr<float[]> columnsOuter = hwy::AllocateAligned<float>(group * group * maxLanes);
+    hwy::AlignedFreeUniquePtr<float[]> columnsInner = hwy::AllocateAligned<float>(group * group * maxLanes);
 };
 
-// Grid row `row` (any integer: it wraps) as each tile column sums it: sums[c + 1] is the sum of
-// the clamped cells from the column's margin edge to c, added one after the other as a work
-// group does.
-void SumRow(const SmoothLifePass& p, Scratch& s, int row) {
+// Grid row `row` (any integer: it wraps) into window row w as each tile column sums it: sum c + 1
+// is the sum of the clamped cells from the column's margin edge to c, added one after the other
+// as a work group does.
+void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
     const float* source = p.current + static_cast<size_t>(wrap(row, fieldHeight)) * fieldWidth;
     float* clamped = s.clamped.data();
     // min(max(x, 0), 1) as std::min and std::max have it, a NaN kept: x86's max and min
@@ -92,47 +123,82 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row) {
         clamped[c] = clamped[fieldWidth + c];
         clamped[margin + fieldWidth + c] = clamped[margin + c];
     }
-    for (int tile = 0; tile < tileColumns; ++tile) {
-        float* sums = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(row)) * sumsPerRow];
-        const float* cells = clamped + tile * group;
-        float sum = 0.0f;
-        sums[0] = 0.0f;
+    // The row's cells by tile column: byTile[c * (tileColumns + 1) + tile] is the tile's cell c,
+    // the margins' cells of tile `tile` those of tile + 1.
+    float* byTile = s.byTile.data();
+    constexpr int byTileRow = tileColumns + 1;
+    const hn::ScalableTag<float> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int tile = 0; tile < tileColumns; tile += lanes) {
+        int c = 0;
+        for (; c + lanes <= group; c += lanes) {
+            hn::Vec<decltype(d)> v[maxLanes];
+            for (int i = 0; i < lanes; ++i) v[i] = hn::LoadU(d, clamped + (tile + i) * group + c);
+            Transpose(d, v);
+            for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, byTile + (c + i) * byTileRow + tile);
+        }
+        for (; c < group; ++c)
+            for (int i = 0; i < lanes; ++i) byTile[c * byTileRow + tile + i] = clamped[(tile + i) * group + c];
+    }
+    for (int c = 0; c < group; ++c) byTile[c * byTileRow + tileColumns] = c < 2 * margin ? clamped[fieldWidth + c] : 0.0f;
+    float* sums = &s.sums[w * windowRowFloats];
+    for (int tile = 0; tile < tileColumns; tile += lanes) {
+        auto sum = hn::Zero(d);
+        hn::Store(sum, d, sums + tile);
         for (int c = 0; c < tileSize; ++c) {
-            sum += cells[c];
-            sums[c + 1] = sum;
+            sum = hn::Add(sum, hn::LoadU(d, byTile + c % group * byTileRow + tile + c / group));
+            hn::Store(sum, d, sums + (c + 1) * tileColumns + tile);
         }
     }
 }
 
-// The discs' sums of the band's cells from the row sums, into s.outer and s.inner.
-void SumDiscs(Scratch& s, int band) {
-    for (int tile = 0; tile < tileColumns; ++tile) {
-        const float* rowSums[tileSize];
-        for (int r = 0; r < tileSize; ++r)
-            rowSums[r] = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(band * group - margin + r)) * sumsPerRow];
-        for (int ly = margin; ly < margin + group; ++ly) {
-            const size_t at = static_cast<size_t>(ly - margin) * fieldWidth + tile * group;
-            const auto cells = [&](auto d, int cell) {
-                const int lx = cell + margin;
+// A tile row's cells of `lanes` tile columns, cell lx of all at columns + lx * lanes, into
+// `cells` in the grid's order.
+template <class D>
+HWY_INLINE void ToGridOrder(D d, const float* columns, float* cells) {
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    int lx = 0;
+    for (; lx + lanes <= group; lx += lanes) {
+        hn::Vec<D> v[maxLanes];
+        for (int i = 0; i < lanes; ++i) v[i] = hn::Load(d, columns + (lx + i) * lanes);
+        Transpose(d, v);
+        for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, cells + i * group + lx);
+    }
+    for (; lx < group; ++lx)
+        for (int i = 0; i < lanes; ++i) cells[i * group + lx] = columns[lx * lanes + i];
+}
+
+// The discs' sums of the band's cells from the window's row sums, a vector of tile columns at a
+// time, then put in the grid's order into s.outer and s.inner.
+void SumDiscs(Scratch& s) {
+    const hn::ScalableTag<float> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    float* columnsOuter = s.columnsOuter.get();
+    float* columnsInner = s.columnsInner.get();
+    for (int tile = 0; tile < tileColumns; tile += lanes) {
+        for (int lx = margin; lx < margin + group; ++lx)
+            for (int ly = margin; ly < margin + group; ++ly) {
+                const float* column = &s.sums[static_cast<size_t>(lx) * tileColumns + tile];
                 const auto rowSpan = [&](int r, int halfWidth) {
-                    return hn::Sub(hn::LoadU(d, rowSums[r] + lx + halfWidth + 1), hn::LoadU(d, rowSums[r] + lx - halfWidth));
+                    const float* rowSums = column + r * windowRowFloats;
+                    return hn::Sub(hn::Load(d, rowSums + (halfWidth + 1) * tileColumns),
+                                   hn::Load(d, rowSums - halfWidth * tileColumns));
                 };
                 auto outer = rowSpan(ly, outerSpan[0]);
+#pragma GCC unroll 9
                 for (int dy = 1; dy <= margin; ++dy)
                     outer = hn::Add(outer, hn::Add(rowSpan(ly - dy, outerSpan[dy]), rowSpan(ly + dy, outerSpan[dy])));
                 auto inner = rowSpan(ly, innerSpan[0]);
+#pragma GCC unroll 3
                 for (int dy = 1; dy <= 3; ++dy)
                     inner = hn::Add(inner, hn::Add(rowSpan(ly - dy, innerSpan[dy]), rowSpan(ly + dy, innerSpan[dy])));
-                hn::StoreU(outer, d, &s.outer[at + cell]);
-                hn::StoreU(inner, d, &s.inner[at + cell]);
-            };
-            // A tile row of 20 cells: full vectors, then four lanes (20 is a multiple of 4).
-            const hn::ScalableTag<float> d;
-            const hn::CappedTag<float, 4> d4;
-            const int lanes = static_cast<int>(hn::Lanes(d)), lanes4 = static_cast<int>(hn::Lanes(d4));
-            int cell = 0;
-            for (; cell + lanes <= group; cell += lanes) cells(d, cell);
-            for (; cell < group; cell += lanes4) cells(d4, cell);
+                const int at = ((ly - margin) * group + lx - margin) * lanes;
+                hn::Store(outer, d, columnsOuter + at);
+                hn::Store(inner, d, columnsInner + at);
+            }
+        for (int ly = 0; ly < group; ++ly) {
+            ToGridOrder(d, columnsOuter + ly * group * lanes, &s.outer[static_cast<size_t>(ly) * fieldWidth + tile * group]);
+            ToGridOrder(d, columnsInner + ly * group * lanes, &s.inner[static_cast<size_t>(ly) * fieldWidth + tile * group]);
         }
     }
 }
@@ -184,10 +250,16 @@ void SmoothLifeBands(const SmoothLifePass& p, int bandBegin, int bandEnd) {
     // Kept by each thread from pass to pass: 0.6 MB, most of it the row sums.
     thread_local Scratch scratch;
     for (int band = bandBegin; band < bandEnd; ++band) {
-        // The first band sums all its rows; the next ones only the 20 rows below the last.
-        const int firstRow = band == bandBegin ? band * group - margin : band * group + margin;
-        for (int row = firstRow; row < band * group + group + margin; ++row) SumRow(p, scratch, row);
-        SumDiscs(scratch, band);
+        // The first band sums all its rows; the next ones keep the last 18 of the band above
+        // and sum only the 20 rows below them.
+        int firstRow = 0;
+        if (band != bandBegin) {
+            float* sums = scratch.sums.get();
+            std::copy(sums + (windowRows - keptRows) * windowRowFloats, sums + windowRows * windowRowFloats, sums);
+            firstRow = keptRows;
+        }
+        for (int w = firstRow; w < windowRows; ++w) SumRow(p, scratch, band * group - margin + w, w);
+        SumDiscs(scratch);
         StepCells(p, scratch, band);
     }
 }
