@@ -63,15 +63,16 @@ HWY_INLINE void Transitions(D d, const V* n, const V* m, V* out) {
     ForEachVector<K>([&](int j) { out[j] = hn::Mul(enter[j], hn::Sub(k(1.0f), leave[j])); });
 }
 
-// The row sums of a band's 38 grid rows (its 20 and the margins), laid out with the tile
-// columns side by side, so that a vector holds one sum of 16 tile columns: sums[(w * sumsPerRow
-// + c) * tileColumns + tile] for window row w. The band below reads the last 18 rows again.
+// The row sums of a band's 38 grid rows (its 20 and the margins), with the tile columns side by
+// side, so that a vector holds one sum of `lanes` tile columns: each vector of tile columns has
+// its window of rows, sums((tile, w) + c * lanes) for window row w. The band below reads the
+// last 18 rows again.
 constexpr int tileColumns = fieldWidth / group;
 static_assert(tileColumns % 16 == 0, "whole vectors of tile columns");
 constexpr int windowRows = tileSize;
 constexpr int keptRows = 2 * margin;
 constexpr int sumsPerRow = tileSize + 1;
-constexpr size_t windowRowFloats = static_cast<size_t>(sumsPerRow) * tileColumns;
+constexpr size_t windowFloats = static_cast<size_t>(windowRows) * sumsPerRow * tileColumns;
 constexpr int maxLanes = static_cast<int>(hn::MaxLanes(hn::ScalableTag<float>()));
 
 // v[0..lanes) as the rows of a square matrix, transposed: each step takes the even elements of
@@ -99,13 +100,18 @@ HWY_INLINE void Transpose(D d, hn::Vec<D>* v) {
 struct Scratch {
     std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
     std::vector<float> byTile = std::vector<float>(group * (tileColumns + 1));
-    hwy::AlignedFreeUniquePtr<float[]> sums = hwy::AllocateAligned<float>(windowRows * windowRowFloats);
+    hwy::AlignedFreeUniquePtr<float[]> sums = hwy::AllocateAligned<float>(windowFloats);
     std::vector<float> outer = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
     std::vector<float> inner = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
     // One vector of tile columns' discs' sums, a tile's cell (ly, lx) at (ly * group + lx) * lanes.
     hwy::AlignedFreeUniquePtr<float[]> columnsOuter = hwy::AllocateAligned<float>(group * group * maxLanes);
     hwy::AlignedFreeUniquePtr<float[]> columnsInner = hwy::AllocateAligned<float>(group * group * maxLanes);
 };
+
+// Where the row sums of window row w of the tile columns from `tile` on start.
+float* WindowRow(Scratch& s, int tile, int w, int lanes) {
+    return &s.sums[(static_cast<size_t>(tile) * windowRows + static_cast<size_t>(w) * lanes) * sumsPerRow];
+}
 
 // Grid row `row` (any integer: it wraps) into window row w as each tile column sums it: sum c + 1
 // is the sum of the clamped cells from the column's margin edge to c, added one after the other
@@ -141,13 +147,13 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
             for (int i = 0; i < lanes; ++i) byTile[c * byTileRow + tile + i] = clamped[(tile + i) * group + c];
     }
     for (int c = 0; c < group; ++c) byTile[c * byTileRow + tileColumns] = c < 2 * margin ? clamped[fieldWidth + c] : 0.0f;
-    float* sums = &s.sums[w * windowRowFloats];
     for (int tile = 0; tile < tileColumns; tile += lanes) {
+        float* sums = WindowRow(s, tile, w, lanes);
         auto sum = hn::Zero(d);
-        hn::Store(sum, d, sums + tile);
+        hn::Store(sum, d, sums);
         for (int c = 0; c < tileSize; ++c) {
             sum = hn::Add(sum, hn::LoadU(d, byTile + c % group * byTileRow + tile + c / group));
-            hn::Store(sum, d, sums + (c + 1) * tileColumns + tile);
+            hn::Store(sum, d, sums + (c + 1) * lanes);
         }
     }
 }
@@ -178,11 +184,10 @@ void SumDiscs(Scratch& s) {
     for (int tile = 0; tile < tileColumns; tile += lanes) {
         for (int lx = margin; lx < margin + group; ++lx)
             for (int ly = margin; ly < margin + group; ++ly) {
-                const float* column = &s.sums[static_cast<size_t>(lx) * tileColumns + tile];
+                const float* column = WindowRow(s, tile, 0, lanes) + lx * lanes;
                 const auto rowSpan = [&](int r, int halfWidth) {
-                    const float* rowSums = column + r * windowRowFloats;
-                    return hn::Sub(hn::Load(d, rowSums + (halfWidth + 1) * tileColumns),
-                                   hn::Load(d, rowSums - halfWidth * tileColumns));
+                    const float* rowSums = column + r * sumsPerRow * lanes;
+                    return hn::Sub(hn::Load(d, rowSums + (halfWidth + 1) * lanes), hn::Load(d, rowSums - halfWidth * lanes));
                 };
                 auto outer = rowSpan(ly, outerSpan[0]);
 #pragma GCC unroll 9
@@ -254,8 +259,10 @@ void SmoothLifeBands(const SmoothLifePass& p, int bandBegin, int bandEnd) {
         // and sum only the 20 rows below them.
         int firstRow = 0;
         if (band != bandBegin) {
-            float* sums = scratch.sums.get();
-            std::copy(sums + (windowRows - keptRows) * windowRowFloats, sums + windowRows * windowRowFloats, sums);
+            const int lanes = static_cast<int>(hn::Lanes(hn::ScalableTag<float>()));
+            for (int tile = 0; tile < tileColumns; tile += lanes)
+                std::copy(WindowRow(scratch, tile, windowRows - keptRows, lanes), WindowRow(scratch, tile, windowRows, lanes),
+                          WindowRow(scratch, tile, 0, lanes));
             firstRow = keptRows;
         }
         for (int w = firstRow; w < windowRows; ++w) SumRow(p, scratch, band * group - margin + w, w);
