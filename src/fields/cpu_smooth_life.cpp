@@ -232,10 +232,11 @@ HWY_INLINE void StepVectors(D d, const SmoothLifePass& p, const Scratch& s, size
         // Night blue for empty cells, teal where the ring is filling, cream for living cells.
         static constexpr Palette palette = {
             {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
-        ForEachVector<K>([&](int j) {
-            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn[j], n[j])), Smoothstep(d, 0.35f, 0.8f, sn[j]),
-                         Smoothstep(d, 0.85f, 1.0f, sn[j]), p.paint + first + at(j));
-        });
+        V filling[K], living[K], ripe[K];
+        ForEachVector<K>([&](int j) { filling[j] = Smoothstep(d, 0.0f, 0.4f, hn::Max(sn[j], n[j])); });
+        ForEachVector<K>([&](int j) { living[j] = Smoothstep(d, 0.35f, 0.8f, sn[j]); });
+        ForEachVector<K>([&](int j) { ripe[j] = Smoothstep(d, 0.85f, 1.0f, sn[j]); });
+        ForEachVector<K>([&](int j) { StorePalette(d, palette, filling[j], living[j], ripe[j], p.paint + first + at(j)); });
     }
 }
 
