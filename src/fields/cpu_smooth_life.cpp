@@ -96,6 +96,13 @@ HWY_INLINE void Transpose(D d, hn::Vec<D>* v) {
 #endif
 }
 
+// The squares of lanes x lanes cells that cover a tile's row of 20 start at multiples of lanes,
+// the last moved back to end at the row's end where 20 is not a multiple of lanes.
+constexpr int LastSquareWithin(int square, int lanes) {
+    static_assert(group >= maxLanes, "a square fits in a tile's row");
+    return std::min(square, group - lanes);
+}
+
 // Aligned to whole vectors, as the row sums and the discs' sums are read and written.
 struct Scratch {
     std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
@@ -135,17 +142,14 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
     constexpr int byTileRow = tileColumns + 1;
     const hn::ScalableTag<float> d;
     const int lanes = static_cast<int>(hn::Lanes(d));
-    for (int tile = 0; tile < tileColumns; tile += lanes) {
-        int c = 0;
-        for (; c + lanes <= group; c += lanes) {
+    for (int tile = 0; tile < tileColumns; tile += lanes)
+        for (int square = 0; square < group; square += lanes) {
+            const int c = LastSquareWithin(square, lanes);
             hn::Vec<decltype(d)> v[maxLanes];
             for (int i = 0; i < lanes; ++i) v[i] = hn::LoadU(d, clamped + (tile + i) * group + c);
             Transpose(d, v);
             for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, byTile + (c + i) * byTileRow + tile);
         }
-        for (; c < group; ++c)
-            for (int i = 0; i < lanes; ++i) byTile[c * byTileRow + tile + i] = clamped[(tile + i) * group + c];
-    }
     for (int c = 0; c < group; ++c) byTile[c * byTileRow + tileColumns] = c < 2 * margin ? clamped[fieldWidth + c] : 0.0f;
     for (int tile = 0; tile < tileColumns; tile += lanes) {
         float* sums = WindowRow(s, tile, w, lanes);
@@ -163,15 +167,13 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
 template <class D>
 HWY_INLINE void ToGridOrder(D d, const float* columns, float* cells) {
     const int lanes = static_cast<int>(hn::Lanes(d));
-    int lx = 0;
-    for (; lx + lanes <= group; lx += lanes) {
+    for (int square = 0; square < group; square += lanes) {
+        const int lx = LastSquareWithin(square, lanes);
         hn::Vec<D> v[maxLanes];
         for (int i = 0; i < lanes; ++i) v[i] = hn::Load(d, columns + (lx + i) * lanes);
         Transpose(d, v);
         for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, cells + i * group + lx);
     }
-    for (; lx < group; ++lx)
-        for (int i = 0; i < lanes; ++i) cells[i * group + lx] = columns[lx * lanes + i];
 }
 
 // The discs' sums of the band's cells from the window's row sums, a vector of tile columns at a
