@@ -83,11 +83,14 @@ HWY_INLINE void Transpose(D d, hn::Vec<D>* v) {
 #if HWY_TARGET != HWY_SCALAR  // else one lane: nothing to transpose
     const int lanes = static_cast<int>(hn::Lanes(d));
     hn::Vec<D> unzipped[maxLanes];
+#pragma GCC unroll 4
     for (int step = 1; step < lanes; step *= 2) {
+#pragma GCC unroll 8
         for (int i = 0; i < lanes / 2; ++i) {
             unzipped[i] = hn::ConcatEven(d, v[2 * i + 1], v[2 * i]);
             unzipped[lanes / 2 + i] = hn::ConcatOdd(d, v[2 * i + 1], v[2 * i]);
         }
+#pragma GCC unroll 16
         for (int i = 0; i < lanes; ++i) v[i] = unzipped[i];
     }
 #else
