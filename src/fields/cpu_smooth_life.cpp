@@ -149,8 +149,10 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
         for (int square = 0; square < group; square += lanes) {
             const int c = LastSquareWithin(square, lanes);
             hn::Vec<decltype(d)> v[maxLanes];
+            #pragma GCC unroll 16
             for (int i = 0; i < lanes; ++i) v[i] = hn::LoadU(d, clamped + (tile + i) * group + c);
             Transpose(d, v);
+            #pragma GCC unroll 16
             for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, byTile + (c + i) * byTileRow + tile);
         }
     for (int c = 0; c < group; ++c) byTile[c * byTileRow + tileColumns] = c < 2 * margin ? clamped[fieldWidth + c] : 0.0f;
@@ -173,8 +175,10 @@ HWY_INLINE void ToGridOrder(D d, const float* columns, float* cells) {
     for (int square = 0; square < group; square += lanes) {
         const int lx = LastSquareWithin(square, lanes);
         hn::Vec<D> v[maxLanes];
+        #pragma GCC unroll 16
         for (int i = 0; i < lanes; ++i) v[i] = hn::Load(d, columns + (lx + i) * lanes);
         Transpose(d, v);
+        #pragma GCC unroll 16
         for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, cells + i * group + lx);
     }
 }
