@@ -11,7 +11,6 @@
 #include "hwy/aligned_allocator.h"
 #include "hwy/highway.h"
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 HWY_BEFORE_NAMESPACE();
@@ -63,17 +62,17 @@ HWY_INLINE void Transitions(D d, const V* n, const V* m, V* out) {
     ForEachVector<K>([&](int j) { out[j] = hn::Mul(enter[j], hn::Sub(k(1.0f), leave[j])); });
 }
 
-// The row sums of a band's 38 grid rows (its 20 and the margins), with the tile columns side by
-// side, so that a vector holds one sum of `lanes` tile columns: each vector of tile columns has
-// its window of rows, sums((tile, w) + c * lanes) for window row w. The band below reads the
-// last 18 rows again.
+// The row sums of a band's 38 grid rows (its 20 and the margins) in a window, with the tile
+// columns side by side: a vector holds the same sum of `lanes` tile columns, so that the discs'
+// sums fill whole vectors. Each vector of tile columns has its window in one piece (see
+// WindowRow), sum c of a window row at c * lanes. The band below reads the last 18 rows again.
 constexpr int tileColumns = fieldWidth / group;
-static_assert(tileColumns % 16 == 0, "whole vectors of tile columns");
+constexpr int maxLanes = static_cast<int>(hn::MaxLanes(hn::ScalableTag<float>()));
+static_assert(tileColumns % maxLanes == 0, "whole vectors of tile columns");
 constexpr int windowRows = tileSize;
 constexpr int keptRows = 2 * margin;
 constexpr int sumsPerRow = tileSize + 1;
 constexpr size_t windowFloats = static_cast<size_t>(windowRows) * sumsPerRow * tileColumns;
-constexpr int maxLanes = static_cast<int>(hn::MaxLanes(hn::ScalableTag<float>()));
 
 // v[0..lanes) as the rows of a square matrix, transposed: each step takes the even elements of
 // the rows read one after the other, then the odd ones, and log2(lanes) steps swap rows and
@@ -106,7 +105,7 @@ constexpr int LastSquareWithin(int square, int lanes) {
     return std::min(square, group - lanes);
 }
 
-// Aligned to whole vectors, as the row sums and the discs' sums are read and written.
+// The window and the discs' sums by tile column are aligned to whole vectors, read and written so.
 struct Scratch {
     std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
     std::vector<float> byTile = std::vector<float>(group * (tileColumns + 1));
@@ -139,8 +138,9 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
         clamped[c] = clamped[fieldWidth + c];
         clamped[margin + fieldWidth + c] = clamped[margin + c];
     }
-    // The row's cells by tile column: byTile[c * (tileColumns + 1) + tile] is the tile's cell c,
-    // the margins' cells of tile `tile` those of tile + 1.
+    // The row's cells by tile column: byTile[c * byTileRow + tile] is the tile's cell c (from its
+    // margin's edge), the last 18 of those cells the first of tile + 1. The extra tile column
+    // holds the wrap's cells that the last tile's margin reads.
     float* byTile = s.byTile.data();
     constexpr int byTileRow = tileColumns + 1;
     const hn::ScalableTag<float> d;
@@ -149,13 +149,13 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
         for (int square = 0; square < group; square += lanes) {
             const int c = LastSquareWithin(square, lanes);
             hn::Vec<decltype(d)> v[maxLanes];
-            #pragma GCC unroll 16
+#pragma GCC unroll 16
             for (int i = 0; i < lanes; ++i) v[i] = hn::LoadU(d, clamped + (tile + i) * group + c);
             Transpose(d, v);
-            #pragma GCC unroll 16
+#pragma GCC unroll 16
             for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, byTile + (c + i) * byTileRow + tile);
         }
-    for (int c = 0; c < group; ++c) byTile[c * byTileRow + tileColumns] = c < 2 * margin ? clamped[fieldWidth + c] : 0.0f;
+    for (int c = 0; c < 2 * margin; ++c) byTile[c * byTileRow + tileColumns] = clamped[fieldWidth + c];
     for (int tile = 0; tile < tileColumns; tile += lanes) {
         float* sums = WindowRow(s, tile, w, lanes);
         auto sum = hn::Zero(d);
@@ -175,10 +175,10 @@ HWY_INLINE void ToGridOrder(D d, const float* columns, float* cells) {
     for (int square = 0; square < group; square += lanes) {
         const int lx = LastSquareWithin(square, lanes);
         hn::Vec<D> v[maxLanes];
-        #pragma GCC unroll 16
+#pragma GCC unroll 16
         for (int i = 0; i < lanes; ++i) v[i] = hn::Load(d, columns + (lx + i) * lanes);
         Transpose(d, v);
-        #pragma GCC unroll 16
+#pragma GCC unroll 16
         for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, cells + i * group + lx);
     }
 }
