@@ -8,6 +8,7 @@
 #include "fields/cpu_smooth_life.h"
 #include "fields/field_grid.h"
 #include "hwy/contrib/math/math-inl.h"
+#include "hwy/aligned_allocator.h"
 #include "hwy/highway.h"
 #include <algorithm>
 #include <vector>
@@ -25,41 +26,106 @@ constexpr int innerSpan[4] = {3, 2, 2, 0};
 
 int wrap(int i, int size) { return i < 0 ? i + size : (i >= size ? i - size : i); }
 
-template <class D, class V>
-HWY_INLINE V Sigmoid(D d, V x, V a, float width) {
-    const V exponent = hn::Div(hn::Mul(hn::Neg(hn::Sub(x, a)), hn::Set(d, 4.0f)), hn::Set(d, width));
-    return hn::Div(hn::Set(d, 1.0f), hn::Add(hn::Set(d, 1.0f), hn::Exp(d, exponent)));
+// A block of cells takes `blockVectors` vectors, each stage of the rule for all of them before
+// the next stage: a cell's rule is one long chain of dependent operations (three exponentials,
+// eight divisions), and the processor overlaps only chains whose operations lie close together.
+constexpr int blockVectors = 8;
+
+template <int K, class Body>
+HWY_INLINE void ForEachVector(const Body& body) {
+#pragma GCC unroll 16
+    for (int j = 0; j < K; ++j) body(j);
+}
+
+// 1 / (1 + exp(-(x - a) * 4 / width)) for each of the K vectors.
+template <int K, class D, class V>
+HWY_INLINE void Sigmoids(D d, const V* x, const V* a, float width, V* out) {
+    const auto k = [&](float value) { return hn::Set(d, value); };
+    ForEachVector<K>([&](int j) { out[j] = hn::Div(hn::Mul(hn::Neg(hn::Sub(x[j], a[j])), k(4.0f)), k(width)); });
+    ForEachVector<K>([&](int j) { out[j] = hn::Exp(d, out[j]); });
+    ForEachVector<K>([&](int j) { out[j] = hn::Div(k(1.0f), hn::Add(k(1.0f), out[j])); });
 }
 
 // Growth towards 1 where the ring's filling n lies in the interval chosen by the disc's m.
-template <class D, class V>
-HWY_INLINE V Transition(D d, V n, V m) {
+template <int K, class D, class V>
+HWY_INLINE void Transitions(D d, const V* n, const V* m, V* out) {
     const auto k = [&](float value) { return hn::Set(d, value); };
-    const V alive = Sigmoid(d, m, k(0.5f), 0.147f);
-    const V low = Mix(d, k(0.257f), k(0.365f), alive);
-    const V high = Mix(d, k(0.336f), k(0.549f), alive);
-    return hn::Mul(Sigmoid(d, n, low, 0.028f), hn::Sub(k(1.0f), Sigmoid(d, n, high, 0.028f)));
+    V half[K], alive[K], low[K], high[K], enter[K], leave[K];
+    ForEachVector<K>([&](int j) { half[j] = k(0.5f); });
+    Sigmoids<K>(d, m, half, 0.147f, alive);
+    ForEachVector<K>([&](int j) {
+        low[j] = Mix(d, k(0.257f), k(0.365f), alive[j]);
+        high[j] = Mix(d, k(0.336f), k(0.549f), alive[j]);
+    });
+    Sigmoids<K>(d, n, low, 0.028f, enter);
+    Sigmoids<K>(d, n, high, 0.028f, leave);
+    ForEachVector<K>([&](int j) { out[j] = hn::Mul(enter[j], hn::Sub(k(1.0f), leave[j])); });
 }
 
-// Runs of row sums that the tiles of a band share with the band below: each tile column keeps
-// the sums of its last 40 grid rows (a band reads 38, of which the next band reads 18 again).
+// The row sums of a band's 38 grid rows (its 20 and the margins) in a window, with the tile
+// columns side by side: a vector holds the same sum of `lanes` tile columns, so that the discs'
+// sums fill whole vectors. Each vector of tile columns has its window in one piece (see
+// WindowRow), sum c of a window row at c * lanes. The band below reads the last 18 rows again.
 constexpr int tileColumns = fieldWidth / group;
-constexpr int keptRows = 40;
-constexpr int sumsPerRow = tileSize + 2;
+constexpr int maxLanes = static_cast<int>(hn::MaxLanes(hn::ScalableTag<float>()));
+static_assert(tileColumns % maxLanes == 0, "whole vectors of tile columns");
+constexpr int windowRows = tileSize;
+constexpr int keptRows = 2 * margin;
+constexpr int sumsPerRow = tileSize + 1;
+constexpr size_t windowFloats = static_cast<size_t>(windowRows) * sumsPerRow * tileColumns;
 
-int keptSlot(int row) { return (row % keptRows + keptRows) % keptRows; }
+// v[0..lanes) as the rows of a square matrix, transposed: each step takes the even elements of
+// the rows read one after the other, then the odd ones, and log2(lanes) steps swap rows and
+// columns.
+template <class D>
+HWY_INLINE void Transpose(D d, hn::Vec<D>* v) {
+#if HWY_TARGET != HWY_SCALAR  // else one lane: nothing to transpose
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    hn::Vec<D> unzipped[maxLanes];
+#pragma GCC unroll 4
+    for (int step = 1; step < lanes; step *= 2) {
+#pragma GCC unroll 8
+        for (int i = 0; i < lanes / 2; ++i) {
+            unzipped[i] = hn::ConcatEven(d, v[2 * i + 1], v[2 * i]);
+            unzipped[lanes / 2 + i] = hn::ConcatOdd(d, v[2 * i + 1], v[2 * i]);
+        }
+#pragma GCC unroll 16
+        for (int i = 0; i < lanes; ++i) v[i] = unzipped[i];
+    }
+#else
+    (void)d;
+    (void)v;
+#endif
+}
 
+// The squares of lanes x lanes cells that cover a tile's row of 20 start at multiples of lanes,
+// the last moved back to end at the row's end where 20 is not a multiple of lanes.
+constexpr int LastSquareWithin(int square, int lanes) {
+    static_assert(group >= maxLanes, "a square fits in a tile's row");
+    return std::min(square, group - lanes);
+}
+
+// The window and the discs' sums by tile column are aligned to whole vectors, read and written so.
 struct Scratch {
     std::vector<float> clamped = std::vector<float>(fieldWidth + 2 * margin);
-    std::vector<float> sums = std::vector<float>(static_cast<size_t>(tileColumns) * keptRows * sumsPerRow);
+    std::vector<float> byTile = std::vector<float>(group * (tileColumns + 1));
+    hwy::AlignedFreeUniquePtr<float[]> sums = hwy::AllocateAligned<float>(windowFloats);
     std::vector<float> outer = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
     std::vector<float> inner = std::vector<float>(static_cast<size_t>(group) * fieldWidth);
+    // One vector of tile columns' discs' sums, a tile's cell (ly, lx) at (ly * group + lx) * lanes.
+    hwy::AlignedFreeUniquePtr<float[]> columnsOuter = hwy::AllocateAligned<float>(group * group * maxLanes);
+    hwy::AlignedFreeUniquePtr<float[]> columnsInner = hwy::AllocateAligned<float>(group * group * maxLanes);
 };
 
-// Grid row `row` (any integer: it wraps) as each tile column sums it: sums[c + 1] is the sum of
-// the clamped cells from the column's margin edge to c, added one after the other as a work
-// group does.
-void SumRow(const SmoothLifePass& p, Scratch& s, int row) {
+// Where the row sums of window row w of the tile columns from `tile` on start.
+float* WindowRow(Scratch& s, int tile, int w, int lanes) {
+    return &s.sums[(static_cast<size_t>(tile) * windowRows + static_cast<size_t>(w) * lanes) * sumsPerRow];
+}
+
+// Grid row `row` (any integer: it wraps) into window row w as each tile column sums it: sum c + 1
+// is the sum of the clamped cells from the column's margin edge to c, added one after the other
+// as a work group does.
+void SumRow(const SmoothLifePass& p, Scratch& s, int row, int w) {
     const float* source = p.current + static_cast<size_t>(wrap(row, fieldHeight)) * fieldWidth;
     float* clamped = s.clamped.data();
     // min(max(x, 0), 1) as std::min and std::max have it, a NaN kept: x86's max and min
@@ -72,76 +138,126 @@ void SumRow(const SmoothLifePass& p, Scratch& s, int row) {
         clamped[c] = clamped[fieldWidth + c];
         clamped[margin + fieldWidth + c] = clamped[margin + c];
     }
-    for (int tile = 0; tile < tileColumns; ++tile) {
-        float* sums = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(row)) * sumsPerRow];
-        const float* cells = clamped + tile * group;
-        float sum = 0.0f;
-        sums[0] = 0.0f;
+    // The row's cells by tile column: byTile[c * byTileRow + tile] is the tile's cell c (from its
+    // margin's edge), the last 18 of those cells the first of tile + 1. The extra tile column
+    // holds the wrap's cells that the last tile's margin reads.
+    float* byTile = s.byTile.data();
+    constexpr int byTileRow = tileColumns + 1;
+    const hn::ScalableTag<float> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int tile = 0; tile < tileColumns; tile += lanes)
+        for (int square = 0; square < group; square += lanes) {
+            const int c = LastSquareWithin(square, lanes);
+            hn::Vec<decltype(d)> v[maxLanes];
+#pragma GCC unroll 16
+            for (int i = 0; i < lanes; ++i) v[i] = hn::LoadU(d, clamped + (tile + i) * group + c);
+            Transpose(d, v);
+#pragma GCC unroll 16
+            for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, byTile + (c + i) * byTileRow + tile);
+        }
+    for (int c = 0; c < 2 * margin; ++c) byTile[c * byTileRow + tileColumns] = clamped[fieldWidth + c];
+    for (int tile = 0; tile < tileColumns; tile += lanes) {
+        float* sums = WindowRow(s, tile, w, lanes);
+        auto sum = hn::Zero(d);
+        hn::Store(sum, d, sums);
         for (int c = 0; c < tileSize; ++c) {
-            sum += cells[c];
-            sums[c + 1] = sum;
+            sum = hn::Add(sum, hn::LoadU(d, byTile + c % group * byTileRow + tile + c / group));
+            hn::Store(sum, d, sums + (c + 1) * lanes);
         }
     }
 }
 
-// The discs' sums of the band's cells from the row sums, into s.outer and s.inner.
-void SumDiscs(Scratch& s, int band) {
-    for (int tile = 0; tile < tileColumns; ++tile) {
-        const float* rowSums[tileSize];
-        for (int r = 0; r < tileSize; ++r)
-            rowSums[r] = &s.sums[(static_cast<size_t>(tile) * keptRows + keptSlot(band * group - margin + r)) * sumsPerRow];
-        for (int ly = margin; ly < margin + group; ++ly) {
-            const size_t at = static_cast<size_t>(ly - margin) * fieldWidth + tile * group;
-            const auto cells = [&](auto d, int cell) {
-                const int lx = cell + margin;
+// A tile row's cells of `lanes` tile columns, cell lx of all at columns + lx * lanes, into
+// `cells` in the grid's order.
+template <class D>
+HWY_INLINE void ToGridOrder(D d, const float* columns, float* cells) {
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int square = 0; square < group; square += lanes) {
+        const int lx = LastSquareWithin(square, lanes);
+        hn::Vec<D> v[maxLanes];
+#pragma GCC unroll 16
+        for (int i = 0; i < lanes; ++i) v[i] = hn::Load(d, columns + (lx + i) * lanes);
+        Transpose(d, v);
+#pragma GCC unroll 16
+        for (int i = 0; i < lanes; ++i) hn::StoreU(v[i], d, cells + i * group + lx);
+    }
+}
+
+// The discs' sums of the band's cells from the window's row sums, a vector of tile columns at a
+// time, then put in the grid's order into s.outer and s.inner.
+void SumDiscs(Scratch& s) {
+    const hn::ScalableTag<float> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    float* columnsOuter = s.columnsOuter.get();
+    float* columnsInner = s.columnsInner.get();
+    for (int tile = 0; tile < tileColumns; tile += lanes) {
+        for (int lx = margin; lx < margin + group; ++lx)
+            for (int ly = margin; ly < margin + group; ++ly) {
+                const float* column = WindowRow(s, tile, 0, lanes) + lx * lanes;
                 const auto rowSpan = [&](int r, int halfWidth) {
-                    return hn::Sub(hn::LoadU(d, rowSums[r] + lx + halfWidth + 1), hn::LoadU(d, rowSums[r] + lx - halfWidth));
+                    const float* rowSums = column + r * sumsPerRow * lanes;
+                    return hn::Sub(hn::Load(d, rowSums + (halfWidth + 1) * lanes), hn::Load(d, rowSums - halfWidth * lanes));
                 };
                 auto outer = rowSpan(ly, outerSpan[0]);
+#pragma GCC unroll 9
                 for (int dy = 1; dy <= margin; ++dy)
                     outer = hn::Add(outer, hn::Add(rowSpan(ly - dy, outerSpan[dy]), rowSpan(ly + dy, outerSpan[dy])));
                 auto inner = rowSpan(ly, innerSpan[0]);
+#pragma GCC unroll 3
                 for (int dy = 1; dy <= 3; ++dy)
                     inner = hn::Add(inner, hn::Add(rowSpan(ly - dy, innerSpan[dy]), rowSpan(ly + dy, innerSpan[dy])));
-                hn::StoreU(outer, d, &s.outer[at + cell]);
-                hn::StoreU(inner, d, &s.inner[at + cell]);
-            };
-            // A tile row of 20 cells: full vectors, then four lanes (20 is a multiple of 4).
-            const hn::ScalableTag<float> d;
-            const hn::CappedTag<float, 4> d4;
-            const int lanes = static_cast<int>(hn::Lanes(d)), lanes4 = static_cast<int>(hn::Lanes(d4));
-            int cell = 0;
-            for (; cell + lanes <= group; cell += lanes) cells(d, cell);
-            for (; cell < group; cell += lanes4) cells(d4, cell);
+                const int at = ((ly - margin) * group + lx - margin) * lanes;
+                hn::Store(outer, d, columnsOuter + at);
+                hn::Store(inner, d, columnsInner + at);
+            }
+        for (int ly = 0; ly < group; ++ly) {
+            ToGridOrder(d, columnsOuter + ly * group * lanes, &s.outer[static_cast<size_t>(ly) * fieldWidth + tile * group]);
+            ToGridOrder(d, columnsInner + ly * group * lanes, &s.inner[static_cast<size_t>(ly) * fieldWidth + tile * group]);
         }
     }
 }
 
-// The band's new state and colours, cell after cell along its rows, from the discs' sums.
+// The new state and colours of K vectors of the band's cells from `cell` on, from the discs' sums.
+template <int K, class D>
+HWY_INLINE void StepVectors(D d, const SmoothLifePass& p, const Scratch& s, size_t first, int cell) {
+    using V = hn::Vec<D>;
+    const auto k = [&](float value) { return hn::Set(d, value); };
+    const auto at = [&](int j) { return cell + j * static_cast<int>(hn::Lanes(d)); };
+    V m[K], n[K], transition[K], sn[K];
+    ForEachVector<K>([&](int j) {
+        const V outer = hn::LoadU(d, &s.outer[at(j)]);
+        const V inner = hn::LoadU(d, &s.inner[at(j)]);
+        m[j] = hn::Div(inner, k(29.0f));
+        n[j] = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
+    });
+    Transitions<K>(d, n, m, transition);
+    ForEachVector<K>([&](int j) {
+        const V state = Clamp(d, hn::LoadU(d, p.current + first + at(j)), 0.0f, 1.0f);
+        const V step = hn::Sub(hn::Mul(k(2.0f), transition[j]), k(1.0f));
+        sn[j] = Clamp(d, hn::Add(state, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
+        hn::StoreU(sn[j], d, p.next + first + at(j));
+    });
+    if (p.paint) {
+        // Night blue for empty cells, teal where the ring is filling, cream for living cells.
+        static constexpr Palette palette = {
+            {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
+        V filling[K], living[K], ripe[K];
+        ForEachVector<K>([&](int j) { filling[j] = Smoothstep(d, 0.0f, 0.4f, hn::Max(sn[j], n[j])); });
+        ForEachVector<K>([&](int j) { living[j] = Smoothstep(d, 0.35f, 0.8f, sn[j]); });
+        ForEachVector<K>([&](int j) { ripe[j] = Smoothstep(d, 0.85f, 1.0f, sn[j]); });
+        ForEachVector<K>([&](int j) { StorePalette(d, palette, filling[j], living[j], ripe[j], p.paint + first + at(j)); });
+    }
+}
+
+// The band's new state and colours along its rows: blocks of full vectors, then the rest one
+// vector at a time.
 void StepCells(const SmoothLifePass& p, const Scratch& s, int band) {
     const size_t first = static_cast<size_t>(band) * group * fieldWidth;
-    const auto cells = [&](auto d, int cell) {
-        const auto k = [&](float value) { return hn::Set(d, value); };
-        const auto outer = hn::LoadU(d, &s.outer[cell]);
-        const auto inner = hn::LoadU(d, &s.inner[cell]);
-        const auto m = hn::Div(inner, k(29.0f));
-        const auto n = hn::Div(hn::Sub(outer, inner), k(253.0f - 29.0f));
-
-        const size_t i = first + cell;
-        const auto state = Clamp(d, hn::LoadU(d, p.current + i), 0.0f, 1.0f);
-        const auto step = hn::Sub(hn::Mul(k(2.0f), Transition(d, n, m)), k(1.0f));
-        const auto sn = Clamp(d, hn::Add(state, hn::Mul(k(p.dt), step)), 0.0f, 1.0f);
-        hn::StoreU(sn, d, p.next + i);
-
-        if (p.paint) {
-            // Night blue for empty cells, teal where the ring is filling, cream for living cells.
-            static constexpr Palette palette = {
-                {0.02f, 0.03f, 0.07f}, {0.05f, 0.35f, 0.45f}, {0.95f, 0.78f, 0.50f}, {1.0f, 0.98f, 0.92f}};
-            StorePalette(d, palette, Smoothstep(d, 0.0f, 0.4f, hn::Max(sn, n)), Smoothstep(d, 0.35f, 0.8f, sn),
-                         Smoothstep(d, 0.85f, 1.0f, sn), p.paint + i);
-        }
-    };
-    ForEachSpan(0, group * fieldWidth, cells);
+    const hn::ScalableTag<float> d;
+    const int block = blockVectors * static_cast<int>(hn::Lanes(d));
+    int cell = 0;
+    for (; cell + block <= group * fieldWidth; cell += block) StepVectors<blockVectors>(d, p, s, first, cell);
+    ForEachSpan(cell, group * fieldWidth, [&](auto d, int x) { StepVectors<1>(d, p, s, first, x); });
 }
 }  // namespace
 
@@ -149,10 +265,18 @@ void SmoothLifeBands(const SmoothLifePass& p, int bandBegin, int bandEnd) {
     // Kept by each thread from pass to pass: 0.6 MB, most of it the row sums.
     thread_local Scratch scratch;
     for (int band = bandBegin; band < bandEnd; ++band) {
-        // The first band sums all its rows; the next ones only the 20 rows below the last.
-        const int firstRow = band == bandBegin ? band * group - margin : band * group + margin;
-        for (int row = firstRow; row < band * group + group + margin; ++row) SumRow(p, scratch, row);
-        SumDiscs(scratch, band);
+        // The first band sums all its rows; the next ones keep the last 18 of the band above
+        // and sum only the 20 rows below them.
+        int firstRow = 0;
+        if (band != bandBegin) {
+            const int lanes = static_cast<int>(hn::Lanes(hn::ScalableTag<float>()));
+            for (int tile = 0; tile < tileColumns; tile += lanes)
+                std::copy(WindowRow(scratch, tile, windowRows - keptRows, lanes), WindowRow(scratch, tile, windowRows, lanes),
+                          WindowRow(scratch, tile, 0, lanes));
+            firstRow = keptRows;
+        }
+        for (int w = firstRow; w < windowRows; ++w) SumRow(p, scratch, band * group - margin + w, w);
+        SumDiscs(scratch);
         StepCells(p, scratch, band);
     }
 }

@@ -4,7 +4,8 @@
 // edge, so that a disc's sum is the same float as on the GL side, not merely close to it. The
 // palette is painted only when asked (the frame's last pass). A band of tiles takes three
 // sweeps: the rows' sums (kept for the 18 rows the band below reads again), the discs' sums of
-// every cell, then the new state and colours along whole grid rows, in full vectors.
+// every cell, both with a vector across tile columns (the cells turned by transposes), then the
+// new state and colours along whole grid rows, in blocks of vectors taken stage by stage.
 #pragma once
 #include "fields/field_grid.h"
 #include <cstdint>
