@@ -8,7 +8,6 @@
 #include "ofFbo.h"
 #include "phase_table.h"
 #include "render/soft_scene.h"
-#include "render/soft_scene_lights.h"
 #include "show_random.h"
 #include "show_state.h"
 #include "softbody/show_bodies.h"
@@ -27,11 +26,10 @@ protected:
     void SetUp() override {
         openTestWindow();
         target.allocate(screenWidth, screenHeight, GL_RGBA8);
+        scene.setup();  // the lights and the floor, as the show makes them
+        scene.updateLights();
         scene.screenWidth = screenWidth;
         scene.screenHeight = screenHeight;
-        createSceneLights(scene.lights);
-        scene.floorMesh = makeFloorMesh();
-        scene.updateLights();
         // A slide of stripes, so that its place and alpha show wherever it lies.
         std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);
         for (size_t i = 0; i < slide.size(); ++i) slide[i] = (i / 4 / 7) % 2 ? 255 : 40;
