@@ -4,9 +4,9 @@
 // receives shadows (both bodies and the floor) with the current matrices, once per shadow
 // depth pass and once in the main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
-// picture: the background under the floor, the floor's lighting (it always comes to black), the
-// bodies' inward faces and the parts of the shadow maps that the bodies do not read. The frames stay within a level of the
-// full drawing's on all but a few pixels.
+// picture: the background under the floor, the floor's lighting (it always comes to black),
+// the bodies' inward faces and the parts of the shadow maps that the bodies do not read. The
+// frames stay within a level of the full drawing's on all but a few pixels.
 #pragma once
 #include "ofEasyCam.h"
 #include "ofLight.h"
