@@ -4,9 +4,9 @@
 // beginShadowDepthPass(j) / draw the casters / endShadowDepthPass(j) for j below
 // getNumShadowDepthPasses(). Where only some receivers matter, getShadowMapArea(j, box)
 // tells which part of pass j's map they can read: render just that (an empty area needs no
-// pass). A depth pass places geometry with the model transform in
-// force (the current model matrix, whatever the view), seen from the light. Before the
-// first depth pass, and with shadows off, a light casts no shadow.
+// pass). A depth pass places geometry with the model transform in force (the current model
+// matrix, whatever the view), seen from the light. Before the first depth pass, and with
+// shadows off, a light casts no shadow.
 #pragma once
 #include "ofColor.h"
 #include "ofShadowMapArea.h"
