@@ -13,11 +13,14 @@ FramePlan planFrame(float showTime, float frameStep, FieldSpeed current, float s
     switch (plan.phase) {
     case ShowPhase::SoftBodies: {
         // The frame's ticks, bounded like the fields' passes (a NaN length as the bound), plus
-        // what the last soft-body frame left over, rounded to whole steps: frames a little
-        // shorter or longer than a tick each step once rather than now none and now two.
+        // those the bodies were already behind. One step a frame while that keeps them within a
+        // tick of the show clock; none, or more, only where one would not: on a display a little
+        // slower or faster than 60 Hz the bodies then step evenly, and a frame stamp's jitter
+        // cannot make a run of frames take now none and now two.
         const float ticks = softBodyTicks + (frameStep < maxTicksPerFrame ? frameStep : maxTicksPerFrame);
-        int steps = 0;
-        while (steps < maxSoftBodyStepsPerFrame && ticks - static_cast<float>(steps) >= 0.5f) ++steps;
+        int steps = frameStep > 0 ? 1 : 0;
+        if (ticks - static_cast<float>(steps) <= -1) steps = 0;
+        while (steps < maxSoftBodyStepsPerFrame && ticks - static_cast<float>(steps) >= 1) ++steps;
         plan.softBodySteps = steps;
         plan.softBodyTicksAfter = ticks - static_cast<float>(steps);
         plan.speedAfter.timeStep = softBodyTimeStep;

@@ -17,8 +17,8 @@ struct FramePlan {
     PassSteps reactionDiffusion;
     int repetitions = 0;
     int smoothLifePasses = 0;   // their steps follow the music, known only when they run
-    int softBodySteps = 0;      // one per tick of show time, to the nearest tick, at most four
-    float softBodyTicksAfter = 0;  // what is left over, -0.5 to 0.5 of a tick, for the next frame
+    int softBodySteps = 0;      // one a frame, or 0 to 4 where that keeps the bodies within a tick
+    float softBodyTicksAfter = 0;  // ticks the bodies are behind after it: within a tick unless capped
 
     // Field passes of either field the frame runs.
     int fieldPasses() const;

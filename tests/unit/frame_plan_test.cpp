@@ -55,9 +55,10 @@ TEST(FramePlan, NoRepetitionsRunNoPasses) {
     }
 }
 
-// One step per tick to the nearest tick, what is left over carried on; frames around a tick
-// long step once each; at most four a frame, the rest dropped as the fields drop it; a frame of
-// no length steps nothing, a NaN length counts as the cap.
+// One step a frame, what is left over carried on, while the bodies stay within a tick of the
+// show clock; none or more only where one would leave them a tick or more off; at most four a
+// frame, the rest dropped as the fields drop it; a frame of no length steps nothing, a NaN
+// length counts as the cap.
 TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheRest) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -67,7 +68,8 @@ TEST(FramePlan, SoftBodiesStepOncePerTickCarryingTheRest) {
         float carriedAfter;
     } cases[] = {
         {1, 0, 1, 0},          {2, 0, 2, 0},           {0.75f, 0, 1, -0.25f}, {1.25f, -0.25f, 1, 0},
-        {0.5f, 0, 1, -0.5f},   {0.5f, -0.5f, 0, 0},    {1.25f, 0.25f, 2, -0.5f}, {3.5f, 0.25f, 4, -0.25f},
+        {0.5f, 0, 1, -0.5f},   {0.5f, -0.5f, 0, 0},    {1.25f, 0.25f, 1, 0.5f}, {1.5f, 0.5f, 2, 0},
+        {3.5f, 0.25f, 3, 0.75f}, {3.5f, 0.5f, 4, 0},
         {10, 0.25f, 4, 0.25f}, {0, 0.25f, 0, 0.25f},   {nan, 0.25f, 4, 0.25f},
     };
     for (const Case& c : cases) {
