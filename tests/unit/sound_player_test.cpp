@@ -164,7 +164,7 @@ TEST(SoundPosition, PlayedByARealDeviceStaysWithinWhatItWasHanded) {
         {"a clock read before the callback's", 10240, 0, -0.002, 9216},
         {"half a buffer still queued: the previous one plays", 10240, 512, 0.0, 9216 - 512},
         {"half a buffer still queued, 10 ms on", 10240, 512, 0.01, 9216 - 512 + 441},
-        {"half a buffer still queued, a late callback", 10240, 512, 1.0, 10240},
+        {"half a buffer still queued, a late callback: where the next would start", 10240, 512, 1.0, 10240 - 512},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ofSoundFramesPlayedByDevice(c.handedOver, 1024, c.queued, c.sinceCallback, sampleRate), c.played)

@@ -3,7 +3,8 @@
 // so it neither drifts from the show nor depends on how fast a stand-in device runs. With a
 // real device it is what the device has played: each callback hands over one buffer, which
 // starts sounding once the frames the device still holds (`queuedFrames`) have played, so the
-// position runs on with the clock from there and never passes the end of what was handed over.
+// position runs on with the clock from there, for one buffer at most: as far as the next
+// callback, on time, would put it. A late callback holds the position there; it never goes back.
 // Use: position = ofSoundFramesFromClock(playStartSeconds, ofGetElapsedTimed(), 44100);
 #pragma once
 #include <cstdint>
