@@ -96,18 +96,25 @@ int ofKeyFromText(const char* utf8) {
 
 void ofKeyPresses::event(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_KEYDOWN: keyDown(e.key.keysym.sym, e.key.keysym.scancode); break;
+    case SDL_KEYDOWN: keyDown(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod); break;
     case SDL_KEYUP: keyUp(e.key.keysym.scancode); break;
     case SDL_TEXTINPUT: text(e.text.text); break;
+    case SDL_QUIT: reportHeld(); break;  // no text follows once the window closes
     default: break;  // other events may come between a key-down and its text
     }
 }
 
-void ofKeyPresses::keyDown(int sdlKeycode, int sdlScancode) {
+void ofKeyPresses::keyDown(int sdlKeycode, int sdlScancode, int modifiers) {
     reportHeld();
     textMayStillCome_ = false;
     const int code = ofKeyFromKeyDown(sdlKeycode, sdlScancode);
     if (!ofKeyMayTypeText(sdlKeycode)) return onPress_(code);
+    // Ctrl swallows the text (AltGr, which some systems send as Ctrl+Alt, does not): the press
+    // is the key's own character, now; a text that still comes is that press's.
+    if ((modifiers & KMOD_CTRL) && !(modifiers & (KMOD_RALT | KMOD_MODE))) {
+        textMayStillCome_ = true;
+        return onPress_(code);
+    }
     heldCode_ = code;
     heldScancode_ = sdlScancode;
 }

@@ -21,17 +21,17 @@ union SDL_Event;
 // events fall into batches (an input method may commit text late). Feed it every SDL event in
 // order. A key-down that may type text is held until its text arrives (the press is the text's
 // character), or until the key is released or another key goes down (the key typed nothing:
-// the key-down's code). A text that arrives after its key was released, before any other
-// key-down, is that press's late text and gives no second code; any other text with no
-// key-down before it is an input method's press of its own. Keys that never type are reported
-// at their key-down.
+// the key-down's code), or until the window closes. A text that arrives after its key was
+// released, before any other key-down, is that press's late text and gives no second code; any
+// other text with no key-down before it is an input method's press of its own. Keys that never
+// type, and character keys pressed with Ctrl, are reported at their key-down.
 class ofKeyPresses {
 public:
     explicit ofKeyPresses(std::function<void(int)> onPress) : onPress_(std::move(onPress)) {}
     void event(const SDL_Event& e);
 
 private:
-    void keyDown(int sdlKeycode, int sdlScancode);
+    void keyDown(int sdlKeycode, int sdlScancode, int modifiers);
     void keyUp(int sdlScancode);
     void text(const char* utf8);
     void reportHeld();
