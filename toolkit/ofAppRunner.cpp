@@ -256,8 +256,9 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.app->draw();
     if (afterDraw) afterDraw();
+    const double swapCalled = ofGetElapsedTimed();
     SDL_GL_SwapWindow(r.window->window);
-    if (!ofClockIsVirtual()) r.swapWatch.frameShown(ofGetElapsedTimed(), r.refreshRateHz);
+    if (!ofClockIsVirtual()) r.swapWatch.frameShown(swapCalled, ofGetElapsedTimed(), r.refreshRateHz);
     ofFrameLogRecord(frameBegin, ofGetElapsedTimed());
     return !r.closeRequested;
 }

@@ -114,11 +114,13 @@ struct SimulatedDisplay {
     double refreshHz;
     int reportedHz;
     bool honoursInterval;
+    int coveredFrom = -1, coveredTo = -1;  // frames swapped at once although it honours it
 };
 
 struct LoopRun {
     std::vector<double> intervals;
     bool swapsSeenWaiting = true;
+    bool swapsEverSeenNotWaiting = false;
 };
 
 LoopRun runLoop(const SimulatedDisplay& display, double work, double lateWork, int frames) {
@@ -134,7 +136,8 @@ LoopRun runLoop(const SimulatedDisplay& display, double work, double lateWork, i
         if (pacing.limiterWaits) start = std::max(now, limiter.nextFrameStart(now) - pacing.wakeEarly);
         const double done = start + (i % 15 == 14 ? lateWork : work);
         double swapped = done;
-        if (display.honoursInterval) {
+        const bool covered = i >= display.coveredFrom && i < display.coveredTo;
+        if (display.honoursInterval && !covered) {
             const double nextBlank = std::ceil(done / blank) * blank;
             const bool missedOne = shownAt >= 0 && nextBlank - shownAt > blank * 1.5;
             swapped = display.swapInterval < 0 && missedOne ? done : nextBlank;
@@ -142,7 +145,8 @@ LoopRun runLoop(const SimulatedDisplay& display, double work, double lateWork, i
         if (shownAt >= 0) run.intervals.push_back(swapped - shownAt);
         shownAt = swapped;
         now = swapped;
-        watch.frameShown(now, display.reportedHz);
+        watch.frameShown(done, now, display.reportedHz);
+        if (!watch.swapsWait()) run.swapsEverSeenNotWaiting = true;
     }
     run.swapsSeenWaiting = watch.swapsWait();
     return run;
@@ -176,6 +180,29 @@ TEST(FramePacing, SwapsThatWaitAreNeverTakenForSwapsThatDoNot) {
     for (const SimulatedDisplay& d : displays) {
         const LoopRun run = runLoop(d, 0.008, 0.0245, 3000);
         EXPECT_TRUE(run.swapsSeenWaiting) << d.refreshHz << " Hz, swap interval " << d.swapInterval;
+    }
+}
+
+// A window covered or unmapped for a second swaps at once, then waits for the blank again:
+// the watch, which took the swaps for ones that do not wait, takes them for waiting ones again,
+// and the blank paces the frames; none is shown twice as where a limiter on its own clock
+// runs beside the blanks (before: for the rest of the show, on a display not exactly at 60 Hz).
+TEST(FramePacing, SwapsThatWaitAgainAfterAMomentCoveredAreSeenToWait) {
+    // Displays a little slower and a little faster than the limiter's 60 frames per second, as
+    // real ones are: their blanks drift against its clock.
+    const SimulatedDisplay displays[] = {
+        {1, 59.94, 0, true, 600, 660},   {-1, 59.94, 59, true, 600, 660}, {1, 59.94, 60, true, 600, 660},
+        {1, 60.05, 60, true, 600, 660},  {-1, 60.05, 60, true, 600, 660}, {1, 60.02, 0, true, 600, 660},
+    };
+    for (const SimulatedDisplay& d : displays) {
+        SCOPED_TRACE(testing::Message() << d.refreshHz << " Hz, swap interval " << d.swapInterval);
+        const LoopRun run = runLoop(d, 0.008, 0.008, 4000);
+        EXPECT_TRUE(run.swapsEverSeenNotWaiting) << "while covered";
+        EXPECT_TRUE(run.swapsSeenWaiting) << "at the end";
+        int shownTwice = 0;
+        for (size_t i = 1000; i < run.intervals.size(); ++i)
+            if (run.intervals[i] > 1.5 / d.refreshHz) ++shownTwice;
+        EXPECT_EQ(shownTwice, 0) << "frames shown for two refreshes or more in the last 3000";
     }
 }
 }  // namespace

@@ -18,14 +18,24 @@ double ofFrameLimiter::nextFrameStart(double now) {
     return start;
 }
 
-void ofSwapWatch::frameShown(double now, int refreshRateHz) {
+void ofSwapWatch::frameShown(double swapCalled, double now, int refreshRateHz) {
     const double refresh = 1.0 / (refreshRateHz > 0 ? refreshRateHz : 63);
     // Three quarters of a refresh: well clear of the jitter of a swap that waited.
     const double interval = now - last_;  // negative where the clock was restarted
     const bool fast = last_ >= 0 && interval >= 0 && interval < 0.75 * refresh;
+    // A swap that does not wait returns at once, unless the renderer is a frame behind, when
+    // the frames are slow and the limiter's pacing and the blank's are the same.
+    const bool waited = now - swapCalled >= 0.25 * refresh;
     last_ = now;
     fastInARow_ = fast ? fastInARow_ + 1 : 0;
-    if (fastInARow_ >= fastFramesInARow) tooFast_ = true;
+    waitedInARow_ = waited ? waitedInARow_ + 1 : 0;
+    if (!tooFast_ && fastInARow_ >= fastFramesInARow) {
+        tooFast_ = true;
+        waitedInARow_ = 0;
+    } else if (tooFast_ && waitedInARow_ >= waitingSwapsInARow) {
+        tooFast_ = false;
+        fastInARow_ = 0;
+    }
 }
 
 ofFramePacing ofChooseFramePacing(int swapInterval, int refreshRateHz, double targetFps, bool swapsWait) {

@@ -29,19 +29,24 @@ struct ofFramePacing {
 // remote display); frames then come faster than the display can show them. A display that
 // honours it never shows two frames much less than a refresh apart for long: at most a few
 // at start-up while the driver's queue of swaps fills, or one after a late frame swapped at
-// once on adaptive sync. So a run of such frames settles it for the window's life.
+// once on adaptive sync. So a run of such frames settles it. It is revised when the swaps are
+// seen to wait again (a window unmapped or covered for a moment swaps at once): while the
+// limiter paces, a run of swaps that each held the loop for a quarter of a refresh or more
+// waited for the blank, and the blank paces the loop again.
 class ofSwapWatch {
 public:
-    // After each buffer swap: the real time now, and the display's rate (0 when unknown,
-    // then taken as the fastest display that counts as 60 Hz).
-    void frameShown(double now, int refreshRateHz);
+    // After each buffer swap: the real time the swap was called and the time now, and the
+    // display's rate (0 when unknown, then taken as the fastest display that counts as 60 Hz).
+    void frameShown(double swapCalled, double now, int refreshRateHz);
     bool swapsWait() const { return !tooFast_; }
 
     static constexpr int fastFramesInARow = 10;
+    static constexpr int waitingSwapsInARow = 10;
 
 private:
     double last_ = -1;
     int fastInARow_ = 0;
+    int waitedInARow_ = 0;
     bool tooFast_ = false;
 };
 
