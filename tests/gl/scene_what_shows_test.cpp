@@ -88,7 +88,9 @@ TEST_F(SceneWhatShows, StaysWithinOneLevelOfTheFullDrawing) {
             if (most > 1) ++apart;
             if (full[i] > 60) ++lit;
         }
-        EXPECT_LE(apart, screenWidth * screenHeight / 1000);
+        // None measured at any of these moments on llvmpipe with 0, 1 or 4 threads, 4 seen once;
+        // the shadow maps' areas cut by 11 % on each side put 454 apart at 266 s.
+        EXPECT_LE(apart, 32);
         EXPECT_GT(lit, screenWidth * screenHeight / 20);  // the bodies are in view
     }
 }
