@@ -1,6 +1,11 @@
 #include "softbody/CSoftObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <unordered_set>
 
 #include "softbody/CAscReader.h"
 
@@ -14,30 +19,56 @@ constexpr float pressureShare = 0.33f;
 constexpr float attractionStrength = 6;
 constexpr float toleranceCorrectionShare = 0.5f;
 
-// Springs are told apart by where their ends are, in either orientation.
-bool hasSpringBetween(const std::vector<CSpring>& springs, const CVector& p, const CVector& q) {
-    for (const CSpring& spring : springs) {
-        const CVector& a = spring.vertexA->position;
-        const CVector& b = spring.vertexB->position;
-        if ((a == p && b == q) || (a == q && b == p)) return true;
+// Springs are told apart by where their ends are, in either orientation: the key is both ends'
+// coordinates, the lesser end first, -0 taken as 0 as the comparison of floats takes it. A set
+// of keys keeps the building linear in the faces (a mesh of 100 000 faces builds at once).
+struct SpringEnds {
+    float coordinates[6];
+    bool operator==(const SpringEnds& o) const { return std::equal(coordinates, coordinates + 6, o.coordinates); }
+};
+
+struct SpringEndsHash {
+    size_t operator()(const SpringEnds& ends) const {
+        size_t hash = 0;
+        for (float c : ends.coordinates) {
+            uint32_t bits;
+            std::memcpy(&bits, &c, sizeof bits);
+            hash = hash * 1000003u ^ std::hash<uint32_t>()(bits);
+        }
+        return hash;
     }
-    return false;
+};
+
+SpringEnds springEnds(const CVector& p, const CVector& q) {
+    const float a[3] = {p.x + 0.0f, p.y + 0.0f, p.z + 0.0f};
+    const float b[3] = {q.x + 0.0f, q.y + 0.0f, q.z + 0.0f};
+    const bool aFirst = std::lexicographical_compare(a, a + 3, b, b + 3);
+    const float* first = aFirst ? a : b;
+    const float* second = aFirst ? b : a;
+    return {{first[0], first[1], first[2], second[0], second[1], second[2]}};
+}
+
+CAscReader readMesh(const char* meshPath) {
+    CAscReader reader(meshPath);
+    reader.readVertices();
+    reader.readFaces();
+    return reader;
 }
 
 }  // namespace
 
 CSoftObject::CSoftObject(CVector gravity, CVector offset, float scale, float mass,
                          float stiffness, float damping, const char* meshPath)
+    : CSoftObject(gravity, offset, scale, mass, stiffness, damping, readMesh(meshPath)) {}
+
+CSoftObject::CSoftObject(CVector gravity, CVector offset, float scale, float mass,
+                         float stiffness, float damping, const CAscReader& reader)
     : gravity(gravity) {
-    build(offset, scale, mass, stiffness, damping, meshPath);
+    build(offset, scale, mass, stiffness, damping, reader);
 }
 
 void CSoftObject::build(CVector offset, float scale, float mass, float stiffness, float damping,
-                        const char* meshPath) {
-    CAscReader reader(meshPath);
-    reader.readVertices();
-    reader.readFaces();
-
+                        const CAscReader& reader) {
     vertices.reserve(reader.vertexCount);
     for (int i = 0; i < reader.vertexCount; i++) {
         const float* xyz = &reader.coordinates[3 * i];
@@ -56,6 +87,7 @@ void CSoftObject::build(CVector offset, float scale, float mass, float stiffness
         triangles.push_back({&vertices[abc[0]], &vertices[abc[1]], &vertices[abc[2]], CVector(), 0});
     }
 
+    std::unordered_set<SpringEnds, SpringEndsHash> joined;
     for (const CTriangle& triangle : triangles) {
         CSoftVertex* edges[3][2] = {{triangle.vertexA, triangle.vertexB},
                                     {triangle.vertexB, triangle.vertexC},
@@ -64,7 +96,7 @@ void CSoftObject::build(CVector offset, float scale, float mass, float stiffness
             CSoftVertex* p = edge[0];
             CSoftVertex* q = edge[1];
             float restLength = length(p->position - q->position);
-            if (hasSpringBetween(springs, p->position, q->position)) continue;
+            if (!joined.insert(springEnds(p->position, q->position)).second) continue;
             springs.push_back({p, q, stiffness, damping, restLength, restLength * 100 / 100});
         }
     }

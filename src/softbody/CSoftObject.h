@@ -7,6 +7,8 @@
 
 #include "softbody/CVector.h"
 
+class CAscReader;
+
 struct CSoftVertex {
     float mass;
     float inverseMass;  // 0 for a massless point, which then never moves
@@ -47,6 +49,9 @@ class CSoftObject : public Drawable {
 public:
     CSoftObject(CVector gravity, CVector offset, float scale, float mass, float stiffness,
                 float damping, const char* meshPath);
+    // From a mesh already read (both lists).
+    CSoftObject(CVector gravity, CVector offset, float scale, float mass, float stiffness,
+                float damping, const CAscReader& mesh);
     // Springs and triangles point into this body's own vertices.
     CSoftObject(const CSoftObject&) = delete;
     CSoftObject& operator=(const CSoftObject&) = delete;
@@ -68,7 +73,7 @@ public:
 
 private:
     void build(CVector offset, float scale, float mass, float stiffness, float damping,
-               const char* meshPath);
+               const CAscReader& mesh);
     void explicitStep(float dt);
     void twoStageStep(float dt);
     void tolerancePass();

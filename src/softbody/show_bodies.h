@@ -1,10 +1,11 @@
 // The show's two soft bodies: one mesh built at half its size, unit masses, the show's springs,
 // `softBodyA` pushed towards +x and `softBodyB` towards -x. The programs build them from the
-// mesh file before main (soft_bodies.cpp), so a missing mesh ends the program before any
-// window opens; allocation checks and benchmarks build the same bodies from their own path to
-// that file, so a retuned show retunes them too.
+// mesh file before main (soft_bodies.cpp), so a missing or malformed mesh, or one that cannot
+// make a body, ends the program before any window opens; allocation checks and benchmarks
+// build the same bodies from their own path to that file, so a retuned show retunes them too.
 #pragma once
 #include "softbody/CSoftObject.h"
+#include "softbody/body_mesh.h"
 
 constexpr float showBodyScale = 0.5f;
 constexpr float showBodyMass = 1.0f;
@@ -20,8 +21,13 @@ extern CSoftObject softBodyA;
 extern CSoftObject softBodyB;
 
 // Built in place, as the bodies cannot be copied: CSoftObject a = makeShowBody(ShowBody::A, path);
-inline CSoftObject makeShowBody(ShowBody which, const char* meshPath) {
+inline CSoftObject makeShowBody(ShowBody which, const CAscReader& mesh) {
     const CVector push(which == ShowBody::A ? showBodyPush : -showBodyPush, 0, 0);
     return CSoftObject(push, CVector(0, 0, 0), showBodyScale, showBodyMass, showSpringStiffness, showSpringDamping,
-                       meshPath);
+                       mesh);
+}
+
+// From the file, ended as readBodyMesh ends it where the mesh cannot make a body.
+inline CSoftObject makeShowBody(ShowBody which, const char* meshPath) {
+    return makeShowBody(which, readBodyMesh(meshPath));
 }

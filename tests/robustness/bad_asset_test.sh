@@ -39,6 +39,9 @@ case "$case_name" in
   mesh_index_out_of_range)
     sed -i -E '0,/^Face 0:/s/^Face 0:.*/Face 0: A:0 B:1 C:99999/' "$mesh"
     expect_exit=1; expect_stdout="Error with object file! " ;;
+  flat_mesh)  # read without fault, but a body with no inside
+    sed -i -E 's/Z:[^ ]+/Z:0/' "$mesh"
+    expect_exit=1; expect_stdout="Objects/Objekt3.asc cannot make a soft body: its faces enclose no volume." ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 
