@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -145,7 +146,8 @@ void openDevice(SoundDevice& d) {
     d.bufferFrames = have.samples;
     d.framesHandedOver = 0;
     d.lastCallback = SteadyClock::time_point{};
-    SDL_PauseAudioDevice(d.id, 0);
+    // Paused until a track plays: a buffer of silence taken before then would hold the track's
+    // start back by up to a buffer.
 }
 
 void closeDevice(SoundDevice& d) {
@@ -261,15 +263,37 @@ bool ofSoundPlayer::finishLoad() {
 
 bool ofSoundPlayer::isLoaded() const { return track_->frameCount > 0; }
 
+namespace {
+// The device's first buffer is the track's; returns once the device has taken it (a second
+// at most), as a device with nothing queued starts to play it, so that a clock started after
+// play() starts with the music.
+void startWithDevice(const SoundDevice& d, const ofSoundTrack& track) {
+    if (SDL_GetAudioDeviceStatus(d.id) == SDL_AUDIO_PAUSED) SDL_PauseAudioDevice(d.id, 0);
+    const SteadyClock::time_point giveUp = SteadyClock::now() + std::chrono::seconds(1);
+    for (;;) {
+        {
+            DeviceLock lock(d);
+            if (d.framesHandedOver > track.startDeviceFrame) return;
+        }
+        if (SteadyClock::now() >= giveUp) return;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+}  // namespace
+
 void ofSoundPlayer::play() {
     if (!isLoaded()) return;
     const SoundDevice& d = device();
+    {
+        DeviceLock lock(d);
+        track_->clockDriven = !d.real || ofClockIsVirtual();
+        track_->startDeviceFrame = d.framesHandedOver;
+        track_->state = ofSoundTrack::State::Playing;
+        track_->positionAtUpdate = 0;
+    }
+    if (!track_->clockDriven) startWithDevice(d, *track_);
     DeviceLock lock(d);
-    track_->clockDriven = !d.real || ofClockIsVirtual();
     track_->startSeconds = ofGetElapsedTimed();
-    track_->startDeviceFrame = d.framesHandedOver;
-    track_->state = ofSoundTrack::State::Playing;
-    track_->positionAtUpdate = 0;
 }
 
 bool ofSoundPlayer::isPlaying() const {

@@ -10,8 +10,8 @@
 //   1. until the show is stopped, the recording is the decoded track sample for sample
 //      (within 16-bit rounding) from the track's first frame, with no gap or repeat, over at
 //      least 20 s;
-//   2. at each key press before that, the music heard is at most 45 ms ahead of and at most
-//      125 ms behind the show time of the key log;
+//   2. at each key press before that, the music heard is within 15 ms of the show time of the
+//      key log, give or take the measurement's error;
 //   3. in the smooth-life part, after the stop has put the music behind the show clock, the
 //      spectrum the show computed is the spectrum of the music heard at that moment, and its
 //      play position is where the music is heard;
@@ -355,10 +355,12 @@ int verify(Run& run) {
         if (k.logged != '/' && k.mono < run.stoppedAt) {
             const double heard = heardFrame(k.mono) / rate;
             const double behind = (k.showTime - jumps) - heard;
-            // Widened by the measurement's own error, so that a pass holds for the truth.
-            const bool ok = behind - run.fragment >= -0.045 && behind + run.sinkLatency <= 0.125;
+            // The music starts with the show clock: within 15 ms of it, give or take the
+            // measurement's own error (measured: 11.6 ms ahead; a buffer of silence taken
+            // before the music put it 82 to 87 ms behind).
+            const bool ok = behind + run.fragment >= -0.015 && behind - run.sinkLatency <= 0.015;
             check(ok, fmt("key '%c' at show time %.3f s (%d s jumped): music heard at %.3f s, %.1f ms %s the show "
-                          "(allowed: 45 ms ahead, 125 ms behind)", k.logged, k.showTime, jumps, heard,
+                          "(allowed: 15 ms either way and the measurement's error)", k.logged, k.showTime, jumps, heard,
                           std::fabs(behind) * 1000, behind >= 0 ? "behind" : "ahead of"));
             ++positionChecks;
         }
