@@ -35,6 +35,8 @@ void ofApp::setup() {
     music.finishLoad();
     ofSetFrameRate(60);
     state.frameStep = 1.0f;
+    // play() returns as the sound device takes the track's first buffer: the show clock starts
+    // with the music.
     music.play();
     state.showStart = ofGetElapsedTimef();
 }
