@@ -356,7 +356,7 @@ int verify(Run& run) {
             const double heard = heardFrame(k.mono) / rate;
             const double behind = (k.showTime - jumps) - heard;
             // The music starts with the show clock: within 15 ms of it, give or take the
-            // measurement's own error (measured: 11.6 ms ahead; a buffer of silence taken
+            // measurement's own error (measured: 11.5 to 11.6 ms ahead; a buffer of silence taken
             // before the music put it 82 to 87 ms behind).
             const bool ok = behind + run.fragment >= -0.015 && behind - run.sinkLatency <= 0.015;
             check(ok, fmt("key '%c' at show time %.3f s (%d s jumped): music heard at %.3f s, %.1f ms %s the show "
