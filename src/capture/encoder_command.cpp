@@ -46,8 +46,11 @@ std::vector<std::string> encoderCommand(const EncoderSettings& s) {
     }
     // The header first and then a fragment a second: an mp4 cut short still plays up to its last
     // whole fragment, and, like one made with +faststart, starts playing before it has all come.
+    // The header waits for the first fragment, so that it knows the encoders' delays and the
+    // pictures and the sound start together.
     if (s.container == VideoContainer::Mp4)
-        argv.insert(argv.end(), {"-movflags", "+frag_keyframe+empty_moov+default_base_moof", "-frag_duration", "1000000"});
+        argv.insert(argv.end(), {"-movflags", "+frag_keyframe+empty_moov+delay_moov+default_base_moof", "-frag_duration",
+                                 "1000000"});
     argv.insert(argv.end(), {"-flush_packets", "1"});
     argv.insert(argv.end(), {"-f", muxerOf(s.container), s.outputPath});
     return argv;
