@@ -195,13 +195,13 @@ TEST_F(CaptureProgram, AnEncoderDyingMidShowEndsTheCaptureWithItsErrorAndAPlayab
          SHOW_BIN_DIR,
          {}});
     ASSERT_TRUE(waitForLine(program, "writing 1/100000"));
-    const pid_t encoder = childNamed(program.pid, "ffmpeg");
-    ASSERT_GT(encoder, 0);
     // A second fragment begun: the first is whole on disk. Only a hang outlasts the limit.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
     while (fragmentsWritten(scratch) < 2 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_GE(fragmentsWritten(scratch), 2);
+    const pid_t encoder = childNamed(program.pid, "ffmpeg");
+    ASSERT_GT(encoder, 0);
     kill(encoder, SIGKILL);
     std::string said;
     EXPECT_EQ(waitForExit(program, &said), 1);

@@ -24,7 +24,7 @@ bool paintedAs(const unsigned char* rgb, int index) {
     return true;
 }
 
-TEST(FrameQueue, AFullQueueHandsOutOnlyTheBufferTheWriterGaveBack) {
+TEST(FrameQueue, OldestFirstAndTheDrawingSideGetsTheBufferGivenBack) {
     FrameQueue queue(frameBytes, 2);
     QueuedFrame* a = queue.emptyFrame();
     QueuedFrame* b = queue.emptyFrame();
@@ -37,7 +37,7 @@ TEST(FrameQueue, AFullQueueHandsOutOnlyTheBufferTheWriterGaveBack) {
     EXPECT_EQ(oldest, a);
     queue.recycle(oldest);
     drawing.join();
-    EXPECT_EQ(third, a) << "the drawing side waited for the buffer given back";
+    EXPECT_EQ(third, a) << "the only buffer free once the writer gave it back";
     EXPECT_EQ(queue.pop(), b);
 }
 
