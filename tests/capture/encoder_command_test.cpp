@@ -129,17 +129,23 @@ TEST_F(EncoderCommandRun, PresetAndQualityReachTheEncoder) {
     EXPECT_EQ(x264Setting(scratch + "/veryslow40.mkv", "ref"), "16");
 }
 
-TEST_F(EncoderCommandRun, MusicWithCoverArtLeavesTheFramesTheVideo) {
-    // Tracks often carry a picture, larger than the frames here: the video must stay the frames.
-    const std::string music = scratch + "/with cover.mp3";
-    ASSERT_TRUE(makeMusicWithCover(music, 320, 240));
-    EncoderSettings s = settingsFor("music.mp4", VideoContainer::Mp4);
-    s.musicPath = music;
-    s.musicOffsetSeconds = 0.25;
-    ASSERT_EQ(encode(s, std::vector<Colour>(5, Colour{30, 220, 30})), 0);
-    EXPECT_EQ(videoSize(s.outputPath), "64x48");
-    EXPECT_EQ(decodedVideoFrames(s.outputPath), 5);
-    EXPECT_TRUE(hasAudio(s.outputPath));
+TEST_F(EncoderCommandRun, MusicWithPicturesLeavesTheFramesTheVideo) {
+    // A track may carry a picture larger than the frames: a cover, or a video of its own.
+    const struct {
+        const char* track;
+        bool asCover;
+    } cases[] = {{"with cover.mp3", true}, {"music video.mkv", false}};
+    for (const auto& c : cases) {
+        const std::string music = scratch + "/" + c.track;
+        ASSERT_TRUE(makeMusicWithPicture(music, 320, 240, c.asCover));
+        EncoderSettings s = settingsFor("music.mp4", VideoContainer::Mp4);
+        s.musicPath = music;
+        s.musicOffsetSeconds = 0.25;
+        ASSERT_EQ(encode(s, std::vector<Colour>(5, Colour{30, 220, 30})), 0) << c.track;
+        EXPECT_EQ(videoSize(s.outputPath), "64x48") << c.track;
+        EXPECT_EQ(decodedVideoFrames(s.outputPath), 5) << c.track;
+        EXPECT_TRUE(hasAudio(s.outputPath)) << c.track;
+    }
 }
 
 TEST(EncoderCommand, SilentWithoutMusic) {

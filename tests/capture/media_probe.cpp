@@ -94,10 +94,10 @@ std::string x264Setting(const std::string& path, const std::string& name) {
     return bytes.substr(begin, bytes.find(' ', begin) - begin);
 }
 
-bool makeMusicWithCover(const std::string& path, int coverWidth, int coverHeight) {
+bool makeMusicWithPicture(const std::string& path, int coverWidth, int coverHeight, bool asCover) {
     const std::string cover = "color=c=red:s=" + std::to_string(coverWidth) + "x" + std::to_string(coverHeight) + ":d=1";
     return tool("ffmpeg", {"-hide_banner", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i", "sine=f=440:d=2", "-f",
                            "lavfi", "-i", cover, "-frames:v", "1", "-map", "0:a", "-map", "1:v", "-c:a", "libmp3lame",
-                           "-c:v", "mjpeg", "-disposition:v", "attached_pic", path})
+                           "-c:v", "mjpeg", "-disposition:v", asCover ? "attached_pic" : "default", path})
                .exitCode == 0;
 }

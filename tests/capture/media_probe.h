@@ -23,5 +23,6 @@ std::string videoSize(const std::string& path);
 std::vector<std::array<double, 3>> frameColours(const std::string& path, int width, int height);
 // One of the settings x264 writes into its stream ("crf", "ref", ...); "" when absent.
 std::string x264Setting(const std::string& path, const std::string& name);
-// An MP3 of a tone carrying a red cover picture of the given size, as tagged tracks do.
-bool makeMusicWithCover(const std::string& path, int coverWidth, int coverHeight);
+// A tone with a red picture of the given size: an MP3's cover, as tagged tracks carry, or a
+// video stream of its own (`path` then names a container that takes one, like .mkv).
+bool makeMusicWithPicture(const std::string& path, int coverWidth, int coverHeight, bool asCover);
