@@ -19,9 +19,9 @@ const char* const captureUsage =
     "                       the processor on a software renderer (default auto)\n"
     "  --preset NAME        x264's speed for .mp4 and .mkv: ultrafast, superfast, veryfast, faster, fast,\n"
     "                       medium, slow, slower or veryslow; slower gives a smaller file (default\n"
-    "                       medium)\n"
+    "                       superfast)\n"
     "  --quality N          x264's constant rate factor for .mp4 and .mkv, 0 (lossless) to 51; lower\n"
-    "                       looks better and makes a larger file (default 18)\n"
+    "                       looks better and makes a larger file (default 19)\n"
     "  --quiet              no progress on standard error\n";
 
 namespace {

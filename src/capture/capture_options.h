@@ -13,10 +13,11 @@ enum class CaptureTarget { FrameDirectory, Video };
 enum class VideoContainer { None, Mp4, Matroska, WebM };
 
 // The x264 encoder's speed preset and constant rate factor for .mp4 and .mkv videos, chosen by
-// measurement against the lossless frames (docs/capture.md): the fastest that keeps the
-// picture and stays within one and a half times the file size of the settings before them.
-constexpr const char* defaultVideoPreset = "medium";
-constexpr int defaultVideoQuality = 18;
+// measurement against the lossless frames (docs/capture.md): the fastest preset that keeps the
+// picture of the medium preset at 18 (PSNR no more than 0.5 dB lower) in at most one and a half
+// times its file; this one keeps it in 1.27 times the file for 0.57 times the encoder's work.
+constexpr const char* defaultVideoPreset = "superfast";
+constexpr int defaultVideoQuality = 19;
 // x264's constant rate factors: 0 is lossless, higher is smaller and worse.
 constexpr int bestVideoQuality = 0;
 constexpr int worstVideoQuality = 51;
