@@ -1,7 +1,8 @@
 // Where a capture's time goes for one stretch of the show at one size: milliseconds per frame
 // in update (the field passes, or the soft-body step), in draw (the compositor, or the
-// soft-body scene), in reading the frame back and in encoding it (PNG files, or the pipe
-// into ffmpeg, whose own work runs beside), and the frames per second of the whole capture.
+// soft-body scene), in reading the frame back and in waiting for the writer thread, which
+// encodes the frames (PNG files, or the pipe into ffmpeg, whose own work runs beside) while
+// the next ones are drawn, and the frames per second of the whole capture.
 // The processor time per frame, of the capture (all its renderer's threads) and of ffmpeg,
 // tells what the machine could do were it not busy with anything else.
 // Takes the capture program's arguments; run from bin/ (run_capture_bench.sh runs the set).

@@ -14,7 +14,7 @@ stretches=("first reaction-diffusion:60" "smooth-life:115" "second reaction-diff
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo
-echo "| size | phase (from s) | output | fps | update ms | draw ms | read-back ms | encoding ms | CPU ms | ffmpeg CPU ms |"
+echo "| size | phase (from s) | output | fps | update ms | draw ms | read-back ms | waiting for the writer ms | CPU ms | ffmpeg CPU ms |"
 echo "|---|---|---|---|---|---|---|---|---|---|"
 cd "$root/bin"
 for size in 1280x720 1920x1080; do
@@ -27,7 +27,7 @@ for size in 1280x720 1920x1080; do
       read -r _ fps _ update _ draw _ readback _ encode _ flush _ cpu _ ffmpeg_cpu < <(
         SDL_VIDEODRIVER=offscreen "$bench" --out "$target" --start "$start" --run-in 0 \
           --frames "$frames" --size "$size")
-      # ffmpeg's last frames are encoded after the loop: spread that over the frames.
+      # The writer's and ffmpeg's last frames are written after the loop: spread that over the frames.
       encode=$(awk -v e="$encode" -v f="$flush" -v n="$frames" 'BEGIN { printf "%.1f", e + f / n }')
       echo "| $size | $phase ($start) | $output | $fps | $update | $draw | $readback | $encode | $cpu | $ffmpeg_cpu |"
       rm -rf "$out/frames" "$out/bench.mp4"

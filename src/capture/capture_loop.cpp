@@ -1,10 +1,14 @@
 #include "capture_loop.h"
 #include "composed_frame.h"
+#include "frame_writer.h"
 #include "stop_signals.h"
 #include <chrono>
-#include <vector>
 
 namespace {
+// Frames drawn ahead of the writer at most: enough to ride out a slow frame on either side,
+// few enough to stay small (6 MB each at 1920 x 1080).
+constexpr int framesWaitingToBeWritten = 4;
+
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -23,25 +27,31 @@ CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, 
         ++report.frame;
     }
 
-    std::vector<unsigned char> rgb(static_cast<size_t>(plan.width) * plan.height * 3);
+    // Frames wait for the writer in a few buffers: drawing goes on while one is written.
+    FrameWriter writer(static_cast<size_t>(plan.width) * plan.height * 3, framesWaitingToBeWritten,
+                       [&](const CapturedFrame& frame, std::string& error) { return sink.write(frame, error); });
     report.written = true;
-    while (result.written < plan.frameCount && !stopSignal()) {
+    for (int index = 0; index < plan.frameCount && !stopSignal(); ++index) {
+        // Waiting here for a free buffer is what writing costs beyond the drawing it overlaps.
+        const Clock::time_point waitStart = Clock::now();
+        unsigned char* rgb = writer.nextBuffer();
+        const double waited = secondsSince(waitStart);
+        if (!rgb) break;
         double readBack = 0;
         const bool open = ofRunFrame([&] {
             const Clock::time_point start = Clock::now();
-            if (!takeComposedFrame(show, rgb.data(), plan.width, plan.height)) ofReadFramePixels(rgb.data());
+            if (!takeComposedFrame(show, rgb, plan.width, plan.height)) ofReadFramePixels(rgb);
             readBack = secondsSince(start);
         });
-        if (!open) return result;
-        const Clock::time_point writeStart = Clock::now();
-        const double trackSeconds = ofGetElapsedTimed() - showClockZero;
-        if (!sink.write({rgb.data(), result.written, trackSeconds}, result.error)) return result;
-        ++result.written;
+        if (!open) break;
+        writer.submit(index, ofGetElapsedTimed() - showClockZero);
         report.showTime = show.state.showTime;
-        report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, readBack, secondsSince(writeStart)};
+        report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, readBack, waited};
         report.passes = show.passesRun();
         onFrame(report);
         ++report.frame;
     }
+    writer.finish(result.error);
+    result.written = writer.framesWritten();
     return result;
 }

@@ -1,8 +1,9 @@
 // The capture's frame loop, shared by the capture program and its benchmarks: the run-in
 // frames (simulated, not written), then the written frames, each read back and handed to the
-// sink. Every frame is timed part by part and reported to the caller, which shows progress
+// sink on a writer thread (FrameWriter) while the next frames are drawn. Every frame is timed part by part and reported to the caller, which shows progress
 // or keeps figures. It stops early when the window closes, a stop signal arrives or the sink
-// fails; finishing the sink is the caller's.
+// fails; the frames drawn by then are written before it returns; finishing the sink is the
+// caller's.
 // Use: runCaptureLoop(plan, showClockZero, show, sink, [&](const FrameReport& f) { ... });
 #pragma once
 #include "capture_show.h"
@@ -15,7 +16,7 @@ struct FrameTimes {
     double update = 0;    // the show's update: field passes or the soft-body step
     double draw = 0;      // the show's draw
     double readBack = 0;  // written frames only
-    double write = 0;     // written frames only: PNG encoding, or the pipe into ffmpeg
+    double write = 0;     // written frames only: waiting for the writer thread to take a frame
 };
 
 struct FrameReport {
@@ -27,7 +28,7 @@ struct FrameReport {
 };
 
 struct CaptureLoopResult {
-    int written = 0;
+    int written = 0;    // frames the sink took
     std::string error;  // why the sink refused a frame; empty otherwise
 };
 

@@ -6,7 +6,7 @@
 
 const char* const captureUsage =
     "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
-    "               [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--quiet]\n"
+    "               [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--preset NAME] [--quality N] [--quiet]\n"
     "  --out PATH           a folder for frame-000000.png, ... or a video ending in .mp4, .mkv or .webm\n"
     "                       (other video endings, like .avi or .mov, are refused)\n"
     "  --start SECONDS      show time of the first frame written (default 0)\n"
@@ -17,6 +17,11 @@ const char* const captureUsage =
     "  --size WxH           the window the show draws into (default 1920x1080)\n"
     "  --fields WHERE       step the fields with the shaders (gpu) or the processor (cpu); auto takes\n"
     "                       the processor on a software renderer (default auto)\n"
+    "  --preset NAME        x264's speed for .mp4 and .mkv: ultrafast, superfast, veryfast, faster, fast,\n"
+    "                       medium, slow, slower or veryslow; slower gives a smaller file (default\n"
+    "                       superfast)\n"
+    "  --quality N          x264's constant rate factor for .mp4 and .mkv, 0 (lossless) to 51; lower\n"
+    "                       looks better and makes a larger file (default 19)\n"
     "  --quiet              no progress on standard error\n";
 
 namespace {
@@ -72,6 +77,19 @@ std::string readFieldPath(const std::string& text, FieldPathRequest& request) {
     return "--fields takes auto, gpu or cpu, not '" + text + "'";
 }
 
+const char* const x264Presets[] = {"ultrafast", "superfast", "veryfast", "faster", "fast",
+                                   "medium",    "slow",      "slower",   "veryslow"};
+
+std::string readPreset(const std::string& text, std::string& preset) {
+    for (const char* name : x264Presets)
+        if (text == name) {
+            preset = text;
+            return {};
+        }
+    return "--preset takes ultrafast, superfast, veryfast, faster, fast, medium, slow, slower or veryslow, not '" +
+           text + "'";
+}
+
 bool endsWith(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
     for (size_t i = 0; i < suffix.size(); ++i)
@@ -116,7 +134,7 @@ CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
     }
 
     const std::set<std::string> withValue = {"--out", "--start", "--run-in", "--frames", "--duration", "--fps", "--size",
-                                             "--fields"};
+                                             "--fields", "--preset", "--quality"};
     std::set<std::string> seen;
     bool runInGiven = false;
     bool framesGiven = false;
@@ -158,6 +176,12 @@ CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
             why = readSize(value, o.width, o.height);
         } else if (name == "--fields") {
             why = readFieldPath(value, o.fields);
+        } else if (name == "--preset") {
+            why = readPreset(value, o.videoPreset);
+        } else if (name == "--quality") {
+            if (!readCount(value, o.videoQuality) || o.videoQuality < bestVideoQuality || o.videoQuality > worstVideoQuality)
+                why = "--quality takes a whole number from " + std::to_string(bestVideoQuality) + " to " +
+                      std::to_string(worstVideoQuality) + ", not '" + value + "'";
         }
         if (!why.empty()) return fail(why);
     }
@@ -169,6 +193,10 @@ CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
                     "; give one of those, or a folder for PNG frames");
     o.container = containerOf(o.outPath);
     o.target = o.container == VideoContainer::None ? CaptureTarget::FrameDirectory : CaptureTarget::Video;
+    const bool x264 = o.container == VideoContainer::Mp4 || o.container == VideoContainer::Matroska;
+    if (!x264 && (seen.count("--preset") || seen.count("--quality")))
+        return fail("--preset and --quality set the .mp4 and .mkv encoder; " +
+                    std::string(o.container == VideoContainer::WebM ? "a .webm video" : "PNG frames") + " take neither");
 
     if (!runInGiven) o.runInSeconds = o.startSeconds;
     if (o.runInSeconds > o.startSeconds) return fail("--run-in must not be longer than --start");

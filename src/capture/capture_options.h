@@ -3,7 +3,7 @@
 // estimate all read it. A plain function of the arguments so that tests check every rule
 // without a window.
 //   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
-//           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--quiet]
+//           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--preset NAME] [--quality N] [--quiet]
 #pragma once
 #include "fields/field_path.h"
 #include <string>
@@ -11,6 +11,16 @@
 
 enum class CaptureTarget { FrameDirectory, Video };
 enum class VideoContainer { None, Mp4, Matroska, WebM };
+
+// The x264 encoder's speed preset and constant rate factor for .mp4 and .mkv videos, chosen by
+// measurement against the lossless frames (docs/capture.md): the fastest preset that keeps the
+// picture of the medium preset at 18 (PSNR no more than 0.5 dB lower) in at most one and a half
+// times its file; this one keeps it in 1.27 times the file for 0.57 times the encoder's work.
+constexpr const char* defaultVideoPreset = "superfast";
+constexpr int defaultVideoQuality = 19;
+// x264's constant rate factors: 0 is lossless, higher is smaller and worse.
+constexpr int bestVideoQuality = 0;
+constexpr int worstVideoQuality = 51;
 
 struct CapturePlan {
     std::string outPath;
@@ -23,6 +33,8 @@ struct CapturePlan {
     int width = 1920;
     int height = 1080;
     FieldPathRequest fields = FieldPathRequest::Auto;  // where the fields are stepped
+    std::string videoPreset = defaultVideoPreset;      // x264's, for .mp4 and .mkv
+    int videoQuality = defaultVideoQuality;            // x264's constant rate factor
     bool quiet = false;
     bool helpAsked = false;  // --help: print the usage and do nothing else
 

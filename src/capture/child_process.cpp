@@ -11,6 +11,11 @@
 
 extern char** environ;
 
+namespace {
+// The most an unprivileged process may ask for by default (/proc/sys/fs/pipe-max-size).
+constexpr int widePipeBytes = 1 << 20;
+}  // namespace
+
 std::string findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
     if (!path) return {};
@@ -74,6 +79,9 @@ bool ChildProcess::start(const std::vector<std::string>& argv, int errorFd, std:
         return false;
     }
     input_ = pipeFds[1];
+    // A frame is megabytes: a wider pipe hands it over in a few steps rather than in dozens of
+    // 64 KB ones, each waking the other side. Where the system refuses, the usual size serves.
+    fcntl(input_, F_SETPIPE_SZ, widePipeBytes);
     return true;
 }
 

@@ -36,7 +36,7 @@ std::vector<std::string> encoderCommand(const EncoderSettings& s) {
         argv.insert(argv.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-row-mt", "1", "-deadline", "good",
                                  "-cpu-used", "4"});
     else
-        argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "medium", "-crf", "18"});
+        argv.insert(argv.end(), {"-c:v", "libx264", "-preset", s.preset, "-crf", std::to_string(s.quality)});
     argv.insert(argv.end(), {"-pix_fmt", "yuv420p"});
 
     if (withMusic) {
@@ -44,7 +44,14 @@ std::vector<std::string> encoderCommand(const EncoderSettings& s) {
         // The frames set the length: silence past the track's end, the track cut at the last frame.
         argv.insert(argv.end(), {"-af", "apad", "-shortest"});
     }
-    if (s.container == VideoContainer::Mp4) argv.insert(argv.end(), {"-movflags", "+faststart"});
+    // The header first and then a fragment a second: an mp4 cut short still plays up to its last
+    // whole fragment, and, like one made with +faststart, starts playing before it has all come.
+    // The header waits for the first fragment, so that it knows the encoders' delays and the
+    // pictures and the sound start together.
+    if (s.container == VideoContainer::Mp4)
+        argv.insert(argv.end(), {"-movflags", "+frag_keyframe+empty_moov+delay_moov+default_base_moof", "-frag_duration",
+                                 "1000000"});
+    argv.insert(argv.end(), {"-flush_packets", "1"});
     argv.insert(argv.end(), {"-f", muxerOf(s.container), s.outputPath});
     return argv;
 }

@@ -1,6 +1,8 @@
 // The ffmpeg command line that turns raw frames on standard input into a video, with the
 // music muxed in from the position the first frame was rendered at. An argument list, never
-// a shell line: no file name can change what runs.
+// a shell line: no file name can change what runs. Every packet reaches the file as it is
+// made, and an mp4 is written in fragments of at most a second, so whatever ffmpeg wrote
+// before it was stopped plays (a Matroska or WebM file does anyway).
 #pragma once
 #include "capture_options.h"
 #include <string>
@@ -12,6 +14,8 @@ struct EncoderSettings {
     int height = 0;
     int fps = 60;
     VideoContainer container = VideoContainer::Mp4;
+    std::string preset = defaultVideoPreset;  // x264's, for .mp4 and .mkv
+    int quality = defaultVideoQuality;        // x264's constant rate factor
     std::string musicPath;  // empty: a silent video
     double musicOffsetSeconds = 0;
     std::string outputPath;  // written as is; the container is named, not guessed from it

@@ -15,6 +15,8 @@ bool FrameSink::write(const CapturedFrame& frame, std::string& error) {
         settings.height = plan_.height;
         settings.fps = plan_.fps;
         settings.container = plan_.container;
+        settings.preset = plan_.videoPreset;
+        settings.quality = plan_.videoQuality;
         settings.musicPath = musicPath_;
         settings.musicOffsetSeconds = frame.trackSeconds;
         if (!video_.start(settings, error)) return false;

@@ -30,6 +30,10 @@ int openLog() {
     return fd;
 }
 
+std::string endOf(int status) {
+    return status < 0 ? "ended by a signal" : "exit code " + std::to_string(status);
+}
+
 // mkstemp makes the file private; a finished video gets the usual permissions.
 void allowUsualAccess(int fd) {
     const mode_t mask = umask(0);
@@ -92,17 +96,17 @@ bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
 
 bool VideoEncoder::write(const unsigned char* rgb, size_t size, std::string& error) {
     if (encoder_.write(rgb, size)) return true;
-    encoder_.finish();  // it has gone; collect it before reading its log
-    error = encoderError("ffmpeg stopped taking frames");
-    abandon();
+    const int status = encoder_.finish();  // it has gone; collect it before reading its log
+    error = encoderError("ffmpeg stopped taking frames (" + endOf(status) + ")");
+    keepWhatWasWritten(error);
     return false;
 }
 
 bool VideoEncoder::finish(std::string& error) {
     const int status = encoder_.finish();
     if (status != 0) {
-        error = encoderError("ffmpeg failed (exit code " + std::to_string(status) + ")");
-        abandon();
+        error = encoderError("ffmpeg failed (" + endOf(status) + ")");
+        keepWhatWasWritten(error);
         return false;
     }
     if (std::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
@@ -122,6 +126,16 @@ void VideoEncoder::abandon() {
     temporaryPath_.clear();
     if (logFd_ >= 0) close(logFd_);
     logFd_ = -1;
+}
+
+void VideoEncoder::keepWhatWasWritten(std::string& error) {
+    std::error_code failure;
+    const bool wroteSome = !temporaryPath_.empty() && fs::file_size(temporaryPath_, failure) > 0 && !failure;
+    if (wroteSome && std::rename(temporaryPath_.c_str(), finalPath_.c_str()) == 0) {
+        temporaryPath_.clear();
+        error += "; what it wrote before is in " + finalPath_;
+    }
+    abandon();
 }
 
 std::string VideoEncoder::encoderError(const std::string& what) const {

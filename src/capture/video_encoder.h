@@ -1,6 +1,7 @@
 // A video file written by ffmpeg from raw RGB frames. The video grows under a hidden
-// temporary name beside the final one and takes the final name only when ffmpeg has
-// finished it, so a failed encoder leaves nothing half-written behind.
+// temporary name beside the final one and takes the final name when ffmpeg has finished it.
+// When ffmpeg fails or dies on the way, what it wrote so far (playable: see encoder_command.h)
+// takes the final name and the error says so; an encoder that wrote nothing leaves nothing.
 // Use: encoder.prepare("out/show.mp4", error)   (before the long work: ffmpeg and the folder)
 //      encoder.start(settings, error)           (at the first frame, when the music offset is known;
 //                                                nothing is on disk before)
@@ -30,6 +31,9 @@ public:
 
 private:
     std::string encoderError(const std::string& what) const;
+    // After ffmpeg failed: keeps a non-empty video under its final name, adding so to `error`,
+    // and abandons the rest.
+    void keepWhatWasWritten(std::string& error);
 
     std::string ffmpegPath_;
     std::string finalPath_;

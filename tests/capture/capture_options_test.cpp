@@ -19,6 +19,8 @@ TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
     EXPECT_EQ(o.height, 1080);
     EXPECT_FALSE(o.quiet);
     EXPECT_EQ(o.fields, FieldPathRequest::Auto);
+    EXPECT_EQ(o.videoPreset, defaultVideoPreset);
+    EXPECT_EQ(o.videoQuality, defaultVideoQuality);
     EXPECT_EQ(o.frameCount, 380 * 60);  // to the show's end
     EXPECT_EQ(o.runInFrames(), 0);
     EXPECT_EQ(o.showClockStart(), 0);
@@ -78,6 +80,35 @@ TEST(CaptureOptions, FieldsChooseWhereTheFieldsAreStepped) {
         FieldPathRequest request;
     } cases[] = {{"auto", FieldPathRequest::Auto}, {"gpu", FieldPathRequest::Gpu}, {"cpu", FieldPathRequest::Cpu}};
     for (const auto& c : cases) EXPECT_EQ(parseOk({"--out", "f", "--fields", c.value}).fields, c.request) << c.value;
+}
+
+TEST(CaptureOptions, PresetAndQualitySetTheEncoderOfMp4AndMkv) {
+    struct Case {
+        const char* out;
+        std::vector<std::string> given;
+        const char* preset;
+        int quality;
+    };
+    const Case cases[] = {
+        {"v.mp4", {"--preset", "ultrafast"}, "ultrafast", defaultVideoQuality},
+        {"v.mkv", {"--preset", "veryslow", "--quality", "0"}, "veryslow", 0},
+        {"v.mp4", {"--quality", "51"}, defaultVideoPreset, 51},
+        {"v.MP4", {"--quality", "23", "--preset", "medium"}, "medium", 23},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--out", c.out};
+        args.insert(args.end(), c.given.begin(), c.given.end());
+        const CapturePlan o = parseOk(args);
+        EXPECT_EQ(o.videoPreset, c.preset) << ::testing::PrintToString(args);
+        EXPECT_EQ(o.videoQuality, c.quality) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CaptureOptions, TheHelpNamesTheEncodersDefaults) {
+    const std::string usage = captureUsage;
+    EXPECT_NE(usage.find("(default\n                       " + std::string(defaultVideoPreset) + ")"), std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("(default " + std::to_string(defaultVideoQuality) + ")"), std::string::npos) << usage;
 }
 
 TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
@@ -179,6 +210,15 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         {{"--out", "f", "--fields", ""}, "--fields takes auto, gpu or cpu"},
         {{"--out", "f", "--fields"}, "--fields needs a value"},
         {{"--out", "f", "--fields", "cpu", "--fields", "gpu"}, "--fields is given twice"},
+        {{"--out", "v.mp4", "--preset", "Medium"}, "--preset takes ultrafast, superfast"},
+        {{"--out", "v.mp4", "--preset", "placebo"}, "not 'placebo'"},
+        {{"--out", "v.mp4", "--preset", ""}, "--preset takes"},
+        {{"--out", "v.mp4", "--quality", "52"}, "--quality takes a whole number from 0 to 51, not '52'"},
+        {{"--out", "v.mp4", "--quality", "-1"}, "--quality takes a whole number"},
+        {{"--out", "v.mp4", "--quality", "18.5"}, "--quality takes a whole number"},
+        {{"--out", "v.mp4", "--quality"}, "--quality needs a value"},
+        {{"--out", "v.webm", "--quality", "30"}, "a .webm video take neither"},
+        {{"--out", "frames", "--preset", "fast"}, "PNG frames take neither"},
     };
     for (const Case& c : cases) {
         const CapturePlanResult r = parseCaptureOptions(c.args);

@@ -3,6 +3,7 @@
 // muxed from where the show was playing it.
 #include "media_probe.h"
 #include "run_program.h"
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <stb/stb_image.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -157,6 +159,57 @@ TEST_F(CaptureProgram, CtrlCLeavesAPlayableVideoOfTheFramesSoFar) {
     EXPECT_EQ(waitForExit(program), 128 + SIGINT);
     EXPECT_EQ(filesIn(scratch), std::set<std::string>{"show.mp4"}) << "no temporary file left";
     EXPECT_GE(decodedVideoFrames(out), 1);
+}
+
+// The pid of a child of `parent` (started from any of its threads) running `name`; -1 when
+// there is none.
+pid_t childNamed(pid_t parent, const std::string& name) {
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(parent) + "/task")) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t child; children >> child;) {
+            std::string command;
+            std::getline(std::ifstream("/proc/" + std::to_string(child) + "/comm"), command);
+            if (command == name) return child;
+        }
+    }
+    return -1;
+}
+
+// Fragments (moof boxes) ffmpeg has put in the video growing in `folder` so far.
+int fragmentsWritten(const std::string& folder) {
+    int most = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string bytes = readFile(entry.path().string());
+        int count = 0;
+        for (size_t at = bytes.find("moof"); at != std::string::npos; at = bytes.find("moof", at + 4)) ++count;
+        most = std::max(most, count);
+    }
+    return most;
+}
+
+TEST_F(CaptureProgram, AnEncoderDyingMidShowEndsTheCaptureWithItsErrorAndAPlayableVideo) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string out = scratch + "/show.mp4";
+    RunningProgram program = startProgram(
+        {{CAPTURE_PROGRAM, "--out", out, "--start", "20", "--run-in", "0", "--frames", "100000", "--size", "160x90"},
+         SHOW_BIN_DIR,
+         {}});
+    ASSERT_TRUE(waitForLine(program, "writing 1/100000"));
+    // A second fragment begun: the first is whole on disk. Only a hang outlasts the limit.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (fragmentsWritten(scratch) < 2 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(fragmentsWritten(scratch), 2);
+    const pid_t encoder = childNamed(program.pid, "ffmpeg");
+    ASSERT_GT(encoder, 0);
+    kill(encoder, SIGKILL);
+    std::string said;
+    EXPECT_EQ(waitForExit(program, &said), 1);
+    EXPECT_NE(said.find("capture: ffmpeg stopped taking frames (ended by a signal); what it wrote before is in " + out),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(filesIn(scratch), std::set<std::string>{"show.mp4"}) << "no temporary file left";
+    EXPECT_GE(decodedVideoFrames(out), 60) << "at least the first second's fragment plays";
 }
 
 // A copy of the run-time layout whose track is 1 s of silence and then a tone: the video's

@@ -1,11 +1,19 @@
-// The ffmpeg argument list: raw frames in, the music from the right position, the named
-// container out, and file names passed through untouched as single arguments.
+// The ffmpeg command line: run for real, raw frames come back from the video as they went in,
+// with the preset and quality asked for and the music beside them; and file names are passed
+// through untouched as single arguments.
+#include "child_process.h"
 #include "encoder_command.h"
+#include "media_probe.h"
+#include "run_program.h"
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 using Args = std::vector<std::string>;
+using Colour = std::array<unsigned char, 3>;
 
 // The argument after the first `flag` at or after `from`, or "" when there is none.
 std::string valueOf(const Args& args, const std::string& flag, size_t from = 0) {
@@ -32,29 +40,112 @@ EncoderSettings settings() {
     return s;
 }
 
-TEST(EncoderCommand, RawFramesFromThePipeAtTheFrameRate) {
-    const Args a = encoderCommand(settings());
-    EXPECT_EQ(a.front(), "/usr/bin/ffmpeg");
-    EXPECT_EQ(valueOf(a, "-f"), "rawvideo");
-    EXPECT_EQ(valueOf(a, "-pix_fmt"), "rgb24");
-    EXPECT_EQ(valueOf(a, "-video_size"), "1280x720");
-    EXPECT_EQ(valueOf(a, "-framerate"), "60");
-    EXPECT_EQ(valueOf(a, "-i"), "pipe:0");
-    EXPECT_LT(indexOf(a, "-framerate"), indexOf(a, "pipe:0")) << "input options go before their input";
+// The command run for real: frames of one colour each, encoded and decoded back.
+class EncoderCommandRun : public ::testing::Test {
+protected:
+    static constexpr int width = 64;
+    static constexpr int height = 48;
+
+    void SetUp() override {
+        if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+        scratch = makeScratchFolder();
+        ASSERT_FALSE(scratch.empty());
+    }
+    void TearDown() override {
+        if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    }
+
+    EncoderSettings settingsFor(const std::string& name, VideoContainer container) const {
+        EncoderSettings s;
+        s.ffmpegPath = findProgram("ffmpeg");
+        s.width = width;
+        s.height = height;
+        s.fps = 10;
+        s.container = container;
+        s.outputPath = scratch + "/" + name;
+        return s;
+    }
+
+    // Runs the command on the frames, one colour each; ffmpeg's exit code.
+    int encode(const EncoderSettings& s, const std::vector<Colour>& colours) const {
+        ChildProcess ffmpeg;
+        std::string error;
+        if (!ffmpeg.start(encoderCommand(s), STDERR_FILENO, error)) return -1;
+        std::vector<unsigned char> rgb(width * height * 3);
+        for (const Colour& c : colours) {
+            for (size_t i = 0; i < rgb.size(); i += 3) std::copy(c.begin(), c.end(), rgb.begin() + static_cast<long>(i));
+            if (!ffmpeg.write(rgb.data(), rgb.size())) break;
+        }
+        return ffmpeg.finish();
+    }
+
+    std::string scratch;
+};
+
+TEST_F(EncoderCommandRun, TheFramesComeBackInOrderInTheirColoursSizeAndRate) {
+    const std::vector<Colour> colours = {{220, 30, 30}, {30, 220, 30}, {30, 30, 220}, {240, 240, 240}, {128, 128, 128}};
+    const struct {
+        const char* name;
+        VideoContainer container;
+    } cases[] = {{"a b.mp4", VideoContainer::Mp4}, {"c.mkv", VideoContainer::Matroska}, {"d.webm", VideoContainer::WebM}};
+    for (const auto& c : cases) {
+        const EncoderSettings s = settingsFor(c.name, c.container);
+        ASSERT_EQ(encode(s, colours), 0) << c.name;
+        EXPECT_EQ(videoSize(s.outputPath), "64x48") << c.name;
+        EXPECT_NEAR(mediaDuration(s.outputPath), 0.5, 0.051) << c.name << ": 5 frames at 10 a second";
+        const auto back = frameColours(s.outputPath, width, height);
+        ASSERT_EQ(back.size(), colours.size()) << c.name;
+        for (size_t f = 0; f < colours.size(); ++f)
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(back[f][channel], colours[f][channel], 8) << c.name << " frame " << f << " channel " << channel;
+    }
 }
 
-TEST(EncoderCommand, MusicFromTheOffsetPaddedToTheFramesLength) {
-    const Args a = encoderCommand(settings());
-    const size_t music = indexOf(a, "../data/Belkorin-Techno-1k-tempo-116-minus 6.mp3");
-    ASSERT_LT(music, a.size()) << "the path with its spaces is one argument";
-    EXPECT_EQ(a[music - 1], "-i");
-    EXPECT_EQ(a[music - 3], "-ss") << "input seeking, just before the music";
-    EXPECT_EQ(a[music - 2], "12.500000");
-    EXPECT_EQ(valueOf(a, "-map"), "0:v:0");
-    EXPECT_EQ(valueOf(a, "-map", indexOf(a, "0:v:0")), "1:a:0");
-    EXPECT_EQ(valueOf(a, "-af"), "apad");
-    EXPECT_TRUE(has(a, "-shortest"));
-    EXPECT_EQ(valueOf(a, "-c:a"), "aac");
+TEST_F(EncoderCommandRun, PresetAndQualityReachTheEncoder) {
+    // Noise, which x264 can only keep by spending bits: a lower quality number keeps it closer
+    // in a larger file.
+    std::vector<Colour> noise(10);
+    unsigned seed = 1;
+    for (Colour& c : noise)
+        for (unsigned char& v : c) v = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 16);
+    struct Case {
+        const char* preset;
+        int quality;
+        std::uintmax_t size = 0;
+    };
+    Case cases[] = {{"ultrafast", 40}, {"ultrafast", 10}, {"veryslow", 40}};
+    for (Case& c : cases) {
+        EncoderSettings s = settingsFor(std::string(c.preset) + std::to_string(c.quality) + ".mkv", VideoContainer::Matroska);
+        s.preset = c.preset;
+        s.quality = c.quality;
+        ASSERT_EQ(encode(s, noise), 0);
+        c.size = std::filesystem::file_size(s.outputPath);
+        EXPECT_EQ(x264Setting(s.outputPath, "crf"), std::to_string(c.quality) + ".0") << c.preset;
+    }
+    EXPECT_GT(cases[1].size, cases[0].size) << "quality 10 keeps more than 40";
+    // Presets differ in the tools x264 uses, which it writes into the stream: veryslow looks
+    // at 16 reference frames, ultrafast at 1.
+    EXPECT_EQ(x264Setting(scratch + "/ultrafast40.mkv", "ref"), "1");
+    EXPECT_EQ(x264Setting(scratch + "/veryslow40.mkv", "ref"), "16");
+}
+
+TEST_F(EncoderCommandRun, MusicWithPicturesLeavesTheFramesTheVideo) {
+    // A track may carry a picture larger than the frames: a cover, or a video of its own.
+    const struct {
+        const char* track;
+        bool asCover;
+    } cases[] = {{"with cover.mp3", true}, {"music video.mkv", false}};
+    for (const auto& c : cases) {
+        const std::string music = scratch + "/" + c.track;
+        ASSERT_TRUE(makeMusicWithPicture(music, 320, 240, c.asCover));
+        EncoderSettings s = settingsFor("music.mp4", VideoContainer::Mp4);
+        s.musicPath = music;
+        s.musicOffsetSeconds = 0.25;
+        ASSERT_EQ(encode(s, std::vector<Colour>(5, Colour{30, 220, 30})), 0) << c.track;
+        EXPECT_EQ(videoSize(s.outputPath), "64x48") << c.track;
+        EXPECT_EQ(decodedVideoFrames(s.outputPath), 5) << c.track;
+        EXPECT_TRUE(hasAudio(s.outputPath)) << c.track;
+    }
 }
 
 TEST(EncoderCommand, SilentWithoutMusic) {
@@ -92,7 +183,9 @@ TEST(EncoderCommand, ContainerIsNamedAndTheOutputComesLast) {
         EXPECT_EQ(valueOf(a, "-c:v"), c.videoCodec);
         EXPECT_EQ(valueOf(a, "-c:a"), c.audioCodec);
         EXPECT_EQ(valueOf(a, "-pix_fmt", indexOf(a, "-c:v")), "yuv420p");
-        EXPECT_EQ(has(a, "+faststart"), c.container == VideoContainer::Mp4);
+        EXPECT_EQ(valueOf(a, "-movflags") == "+frag_keyframe+empty_moov+delay_moov+default_base_moof",
+                  c.container == VideoContainer::Mp4)
+            << "an mp4 in fragments, its header knowing the encoders' delays";
     }
 }
 

@@ -35,11 +35,11 @@ bool waitForLine(const RunningProgram& program, const std::string& text) {
     return false;
 }
 
-int waitForExit(RunningProgram& program) {
+int waitForExit(RunningProgram& program, std::string* rest) {
     // Drain the output so that the program never blocks on a full pipe.
     char chunk[256];
-    while (read(program.outputPipe, chunk, sizeof chunk) > 0) {
-    }
+    for (ssize_t n; (n = read(program.outputPipe, chunk, sizeof chunk)) > 0;)
+        if (rest) rest->append(chunk, static_cast<size_t>(n));
     close(program.outputPipe);
     int status = 0;
     waitpid(program.pid, &status, 0);

@@ -27,7 +27,8 @@ struct RunningProgram {
 RunningProgram startProgram(const ProgramRun& run);
 // Reads its output until `text` appears; false when the program ends first.
 bool waitForLine(const RunningProgram& program, const std::string& text);
-int waitForExit(RunningProgram& program);
+// Its exit code as ProgramResult's; what it printed from here on goes to `rest` when given.
+int waitForExit(RunningProgram& program, std::string* rest = nullptr);
 
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::string makeScratchFolder();
