@@ -11,7 +11,6 @@
 #include "phase_table.h"
 
 // Entries of the per-phase arrays below: one per ShowPhase, the soft-body entry unused.
-constexpr int showPhaseCount = 4;
 inline int phaseIndex(ShowPhase phase) { return static_cast<int>(phase); }
 
 // The work of some frames of a capture.
