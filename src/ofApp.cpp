@@ -58,14 +58,13 @@ void ofApp::update() {
 
     if (plan.phase == ShowPhase::SoftBodies) {
         state.softSceneActive = true;
-        state.timeStep = plan.speedAfter.timeStep;
         if (!state.softRandomSeeded) {
             showSrand(1001);
             state.softRandomSeeded = true;
         }
         for (int i = 0; i < plan.softBodySteps; ++i)
             stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase);
-        state.softBodyTicks = plan.softBodyTicksAfter;
+        state.carry(plan);
         scene.updateLights();
         return;
     }
@@ -78,8 +77,7 @@ void ofApp::update() {
         passesRun_ = fields.stepSmoothLife(state.frameStep, spectrum.smoothed, spectrum.bandCount);
     else
         passesRun_ = fields.stepReactionDiffusion(plan.reactionDiffusion, plan.repetitions);
-    state.timeStep = plan.speedAfter.timeStep;
-    state.stepsPerFrame = plan.speedAfter.stepsPerFrame;
+    state.carry(plan);
 }
 
 void ofApp::imprintSchedule() {

@@ -3,7 +3,7 @@
 // field pass differs widely between machines and field paths, and the passes a second of show
 // time needs differ tenfold between the show's parts, so neither a fixed price nor the mean
 // frame so far will do.
-// Use: CaptureCosts costs; per frame noteFrameCost(costs, report, fps);
+// Use: CaptureCosts costs; per frame noteFrameCost(costs, report);
 //      estimateSecondsLeft(captureWorkAhead(plan, framesDone), costs)
 #pragma once
 #include "capture_loop.h"
