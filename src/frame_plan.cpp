@@ -17,7 +17,7 @@ FramePlan planFrame(float showTime, float frameStep, FieldSpeed current, float s
         // tick of the show clock; none, or more, only where one would not: on a display a little
         // slower or faster than 60 Hz the bodies then step evenly, and a frame stamp's jitter
         // cannot make a run of frames take now none and now two.
-        const float ticks = softBodyTicks + (frameStep < maxTicksPerFrame ? frameStep : maxTicksPerFrame);
+        const float ticks = softBodyTicks + boundedTicks(frameStep);
         int steps = frameStep > 0 ? 1 : 0;
         if (ticks - static_cast<float>(steps) <= -1) steps = 0;
         while (steps < maxSoftBodyStepsPerFrame && ticks - static_cast<float>(steps) >= 1) ++steps;

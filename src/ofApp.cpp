@@ -3,6 +3,7 @@
 #include "fields/field_grid.h"
 #include "fields/imprint_schedule.h"
 #include "frame_plan.h"
+#include "renderer_kind.h"
 #include "operator_keys.h"
 #include "show_assets.h"
 #include "show_random.h"
@@ -20,8 +21,9 @@ void ofApp::setup() {
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
     fields.setup(fieldPathRequest);
-    // Where the fields run on the processor, the renderer is slow: the scene draws what shows.
-    scene.drawOnlyWhatShows = fields.path() == FieldPath::Cpu;
+    // A software renderer draws only what shows, unless the shaders were asked for: that path
+    // is the show as a graphics card draws it, the whole scene included.
+    scene.drawOnlyWhatShows = currentRendererKind() == RendererKind::Software && fields.path() == FieldPath::Cpu;
     compositor.setup(fieldWidth, fieldHeight);
     // The pictures first: their uploads overlap the track's decoding, the longest of all.
     pictures.finishLoads();
@@ -56,14 +58,13 @@ void ofApp::update() {
 
     if (plan.phase == ShowPhase::SoftBodies) {
         state.softSceneActive = true;
-        state.timeStep = plan.speedAfter.timeStep;
         if (!state.softRandomSeeded) {
             showSrand(1001);
             state.softRandomSeeded = true;
         }
         for (int i = 0; i < plan.softBodySteps; ++i)
             stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase);
-        state.softBodyTicks = plan.softBodyTicksAfter;
+        state.carry(plan);
         scene.updateLights();
         return;
     }
@@ -76,8 +77,7 @@ void ofApp::update() {
         passesRun_ = fields.stepSmoothLife(state.frameStep, spectrum.smoothed, spectrum.bandCount);
     else
         passesRun_ = fields.stepReactionDiffusion(plan.reactionDiffusion, plan.repetitions);
-    state.timeStep = plan.speedAfter.timeStep;
-    state.stepsPerFrame = plan.speedAfter.stepsPerFrame;
+    state.carry(plan);
 }
 
 void ofApp::imprintSchedule() {

@@ -2,13 +2,13 @@
 
 
 bool inSoftBodyWindow(float t) {
-    return (softSceneStart < t && t < softSceneEnd) || (softSceneEnd + 3 < t && t < softSceneEnd + 7);
+    return (softSceneStart < t && t < softSceneEnd) || (secondSoftSceneStart < t && t < secondSoftSceneEnd);
 }
 
 ShowPhase showPhaseAt(float t) {
     if (inSoftBodyWindow(t)) return ShowPhase::SoftBodies;
-    if (t < 110) return ShowPhase::FirstReactionDiffusion;
-    if (t < 131.5f) return ShowPhase::SmoothLife;
+    if (t < smoothLifeStart) return ShowPhase::FirstReactionDiffusion;
+    if (t < secondReactionDiffusionStart) return ShowPhase::SmoothLife;
     return ShowPhase::SecondReactionDiffusion;
 }
 

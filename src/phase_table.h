@@ -2,9 +2,15 @@
 // functions of the show time so that tests can call them without a window.
 #pragma once
 
-// The soft-body scene's first window; the second runs from softSceneEnd + 3 to + 7.
+// The moments where one part of the show hands over to the next, each named once: the phase
+// table, the compositor's bars and turns and the soft-body scene's slide read them from here.
+constexpr float smoothLifeStart = 110.0f;
+constexpr float secondReactionDiffusionStart = 131.5f;
+// The soft-body scene's two windows, open at both ends.
 constexpr float softSceneStart = 242.5f;
 constexpr float softSceneEnd = 268.0f;
+constexpr float secondSoftSceneStart = 271.0f;
+constexpr float secondSoftSceneEnd = 275.0f;
 // The soft bodies' step, whatever the frame's length: they step once per tick.
 constexpr float softBodyTimeStep = 0.001f;
 
@@ -14,6 +20,8 @@ enum class ShowPhase {
     SmoothLife,               // 110 s up to 131.5 s
     SecondReactionDiffusion,  // from 131.5 s, outside the soft-body windows
 };
+// The phases above, for arrays indexed by them.
+constexpr int showPhaseCount = 4;
 
 struct FieldSpeed {
     float timeStep;

@@ -8,12 +8,9 @@ struct PictureFile {
 };
 const PictureFile pictureFiles[showPictureCount] = {
     {"data/white.png", -1},
-    {"data/greet1.png", -1},  {"data/greet2.png", -1},  {"data/greet3.png", -1},   {"data/greet4.png", -1},
-    {"data/greet5.png", -1},  {"data/greet6.png", -1},  {"data/greet7.png", -1},   {"data/greet8.png", -1},
-    {"data/greet9.png", -1},  {"data/greet10.png", -1}, {"data/greet11b.png", -1}, {"data/greet12.png", -1},
-    {"data/greet13.png", -1}, {"data/greet14.png", -1}, {"data/greet15.png", -1},  {"data/greet16.png", -1},
-    {"data/greet17.png", -1}, {"data/greet18.png", -1}, {"data/greet19b.png", -1}, {"data/greet20.png", -1},
-    {"data/greet21.png", -1}, {"data/greet22h.png", -1},
+#define GREETING_FILE(name) {"data/" #name ".png", -1},
+    SHOW_GREETINGS(GREETING_FILE)
+#undef GREETING_FILE
     {"data/1.png", -1},
     {"data/floppy720.png", static_cast<int>(floppyImageUnit)},
     {"data/21.png", -1},

@@ -1,18 +1,17 @@
 // The show's pictures in one table: each file, its image while it loads and its texture after.
 // The table's first entries are in the imprint schedule's numbering (fields/imprint_schedule.h):
-// the white picture, then the 22 greetings. The floppy stays on image unit 6 for the
+// the white picture, then the 22 greetings (greetings.h). The floppy stays on image unit 6 for the
 // reaction-diffusion field; the others are drawn or bound where the parts need them.
 // Use: ShowPictures pictures; pictures.beginLoads(); ... pictures.finishLoads();
 //      pictures[ShowPicture::Title].texture
 #pragma once
+#include "greetings.h"
 #include "ofImage.h"
 #include "ofTexture.h"
 
 enum class ShowPicture {
-    White,  // the imprint schedule's picture 0
-    Greet1, Greet2, Greet3, Greet4, Greet5, Greet6, Greet7, Greet8, Greet9, Greet10, Greet11b,
-    Greet12, Greet13, Greet14, Greet15, Greet16, Greet17, Greet18, Greet19b, Greet20, Greet21, Greet22h,
-    Logo,
+    White,  // the imprint schedule's picture 0, followed by the greetings in their order
+    Logo = greetingCount + 1,
     Floppy,
     IntroSlideLeft,
     IntroSlideRight,

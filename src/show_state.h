@@ -3,6 +3,7 @@
 // from frame to frame; starting the show again is assigning a fresh ShowState{}. It belongs
 // to the main thread. The fixed values of the time line live with the phase table.
 #pragma once
+#include "frame_plan.h"
 #include "phase_table.h"
 
 struct ShowState {
@@ -15,6 +16,13 @@ struct ShowState {
     bool softRandomSeeded = false;  // the generator has been reseeded for the soft bodies
     float pressurePhase = 0.01f;    // phase of the soft bodies' pressure modulation
     float softBodyTicks = 0;        // ticks of show time the soft bodies are behind (or ahead)
+
+    // What a frame's plan leaves for the next frame: the speed and the soft bodies' carried ticks.
+    void carry(const FramePlan& plan) {
+        timeStep = plan.speedAfter.timeStep;
+        stepsPerFrame = plan.speedAfter.stepsPerFrame;
+        softBodyTicks = plan.softBodyTicksAfter;
+    }
 
     // Moves the show clock `seconds` ahead: right after start-up, the show then stands at `seconds`.
     void moveAhead(float seconds) { showStart -= seconds; }

@@ -16,9 +16,7 @@ CaptureWork captureWorkAhead(const CapturePlan& plan, long framesDone) {
         const double t = plan.showClockStart() + static_cast<double>(k) / plan.fps;
         const FramePlan frame =
             planFrame(static_cast<float>(t), frameStep, {state.timeStep, state.stepsPerFrame}, state.softBodyTicks);
-        state.timeStep = frame.speedAfter.timeStep;
-        state.stepsPerFrame = frame.speedAfter.stepsPerFrame;
-        state.softBodyTicks = frame.softBodyTicksAfter;
+        state.carry(frame);
         if (k < framesDone) continue;
         if (frame.phase == ShowPhase::SoftBodies) {
             ++work.softBodyFrames;

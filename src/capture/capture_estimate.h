@@ -3,7 +3,7 @@
 // field pass differs widely between machines and field paths, and the passes a second of show
 // time needs differ tenfold between the show's parts, so neither a fixed price nor the mean
 // frame so far will do.
-// Use: CaptureCosts costs; per frame noteFrameCost(costs, report, fps);
+// Use: CaptureCosts costs; per frame noteFrameCost(costs, report);
 //      estimateSecondsLeft(captureWorkAhead(plan, framesDone), costs)
 #pragma once
 #include "capture_loop.h"
@@ -11,7 +11,6 @@
 #include "phase_table.h"
 
 // Entries of the per-phase arrays below: one per ShowPhase, the soft-body entry unused.
-constexpr int showPhaseCount = 4;
 inline int phaseIndex(ShowPhase phase) { return static_cast<int>(phase); }
 
 // The work of some frames of a capture.

@@ -28,11 +28,6 @@ void readPicture(GLuint unit, InkPicture& picture) {
 }
 }  // namespace
 
-std::string glRendererName() {
-    const GLubyte* name = glGetString(GL_RENDERER);
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
 void readBoundPictures(CpuFields& fields) {
     readPicture(floppyImageUnit, fields.floppy);
     readPicture(imprintImageUnit, fields.imprint);

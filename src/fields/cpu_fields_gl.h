@@ -4,12 +4,9 @@
 // picture's pixels), so a refused binding leaves the previous picture, as on the GL side.
 #pragma once
 #include "ofTexture.h"
-#include <string>
 
 class CpuFields;
 
-// GL_RENDERER of the current context.
-std::string glRendererName();
 // Brings fields.floppy and fields.imprint up to image units 6 and 7 as they are bound now.
 void readBoundPictures(CpuFields& fields);
 // Replaces the pixels of `fieldTexture` (1280 x 720, GL_RGBA8) by the painted field.

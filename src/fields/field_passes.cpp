@@ -1,9 +1,7 @@
 #include "fields/field_passes.h"
 
-namespace {
 // Written so that a NaN frame length also counts as the cap.
 float boundedTicks(float frameStep) { return frameStep < maxTicksPerFrame ? frameStep : maxTicksPerFrame; }
-}  // namespace
 
 PassSteps reactionDiffusionPasses(float frameStep, float timeStep) {
     PassSteps passes;

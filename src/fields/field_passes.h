@@ -6,6 +6,9 @@
 constexpr float maxTicksPerFrame = 4;
 constexpr int maxPassesPerRepetition = 4;
 
+// A frame's length in ticks, at most maxTicksPerFrame (a NaN length counts as the bound).
+float boundedTicks(float frameStep);
+
 // The "dt" of each pass of one repetition, in order.
 struct PassSteps {
     int count = 0;

@@ -2,20 +2,17 @@
 // processor twins. The twins pay off on a software rasteriser, where the shaders run some fifty
 // times slower than the processor can; a graphics card, or a shader file edited on the spot
 // (whose changes the twins do not know), always gets the shaders.
-// Use: chooseFieldPath(FieldPathRequest::Auto, glRenderer, fieldShadersAsBuilt()).
+// Use: chooseFieldPath(FieldPathRequest::Auto, currentRendererKind(), fieldShadersAsBuilt()).
 #pragma once
+#include "renderer_kind.h"
 #include <string>
 
 enum class FieldPath { Gpu, Cpu };
 enum class FieldPathRequest { Auto, Gpu, Cpu };
 
-// GL_RENDERER names of the software rasterisers: Mesa's llvmpipe and softpipe, SwiftShader,
-// Apple's and Microsoft's fallbacks ("Apple Software Renderer", "GDI Generic", ...).
-bool isSoftwareRenderer(const std::string& glRenderer);
-
 // "auto", "gpu" or "cpu"; false (and `request` untouched) for any other name.
 bool fieldPathRequestNamed(const std::string& name, FieldPathRequest& request);
 
-// A forced path wins; Auto takes the processor only on a software rasteriser with the shader
+// A forced path wins; Auto takes the processor only on a software renderer with the shader
 // files exactly as built.
-FieldPath chooseFieldPath(FieldPathRequest request, const std::string& glRenderer, bool shadersAsBuilt);
+FieldPath chooseFieldPath(FieldPathRequest request, RendererKind renderer, bool shadersAsBuilt);

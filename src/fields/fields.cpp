@@ -16,7 +16,7 @@ void Fields::setup(FieldPathRequest request) {
     spareTexture.allocate(fieldWidth, fieldHeight, GL_RGBA8);
     spareTexture.bindAsImage(spareFieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
 
-    path_ = chooseFieldPath(request, glRendererName(), fieldShadersAsBuilt());
+    path_ = chooseFieldPath(request, currentRendererKind(), fieldShadersAsBuilt());
     if (path_ == FieldPath::Cpu) {
         auto processor = std::make_unique<ProcessorFields>(texture);
         processor_ = &processor->cpu;

@@ -1,14 +1,8 @@
 #include "fields/imprint_schedule.h"
+#include "greetings.h"
 #include <limits>
 
 namespace {
-// Picture-table entries of the greetings used by the schedule.
-enum Greeting {
-    greet1 = 1, greet2, greet3, greet4, greet5, greet6, greet7, greet8, greet9, greet10,
-    greet11b, greet12, greet13, greet14, greet15, greet16, greet17, greet18, greet19b, greet20,
-    greet21, greet22h,
-};
-
 // The greeting run to 243 s, timed to the music to the microsecond: compared in double, the
 // short windows' ends summed from their starts in double.
 struct PreciseWindow {

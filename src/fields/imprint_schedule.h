@@ -3,8 +3,8 @@
 // after the last soft-body window. Windows are open intervals; the last one that holds wins.
 #pragma once
 
-// An index into the show's picture table (0 the white picture, 1 to 22 the greetings), or
-// logoImprint for "data/1.png".
+// An index into the show's picture table (0 the white picture, then the greetings of
+// greetings.h), or logoImprint for "data/1.png".
 constexpr int whiteImprint = 0;
 constexpr int logoImprint = -1;
 

@@ -1,5 +1,6 @@
 #include "compositor_timeline.h"
 #include "easing.h"
+#include "phase_table.h"
 #include <algorithm>
 
 namespace {
@@ -39,15 +40,16 @@ ScreenTurns screenTurnsAt(float showTime) {
         result.turns[result.count++] = {static_cast<float>(degrees), static_cast<float>(scale)};
     };
     if (t > 67.4 && t < 88.75) add((t - 67.4) * 0.25, 1 + (t - 67.4) * 0.25 / 21.5);
-    if (t > 88.75 && t < 110) add(-(t - 88.75) * 0.25, 1 + (t - 88.75) * 0.25 / 21.5);
-    if (t > 110 && t < 131.5) add(t * 1.25, 1 + (t - 110) * 0.005 / 21.5);
+    if (t > 88.75 && t < smoothLifeStart) add(-(t - 88.75) * 0.25, 1 + (t - 88.75) * 0.25 / 21.5);
+    if (t > smoothLifeStart && t < secondReactionDiffusionStart)
+        add(t * 1.25, 1 + (t - smoothLifeStart) * 0.005 / 21.5);
     if (t > 131 && t < 185) add(-(t - 131) * 0.15, 1 + (t - 135) * 0.15 / 21.5);
     if (t > 185 && t < 255)
         add((t - 185) * 0.35 - (t - 131) * 0.15, 1 + (t - 135) * 0.15 / 21.5 - (t - 185) * 0.29 / 21.5);
     return result;
 }
 
-bool letterboxBarsAt(float t) { return t < 110 || t > 131.5; }
+bool letterboxBarsAt(float t) { return t < smoothLifeStart || t > secondReactionDiffusionStart; }
 
 IntroSlides introSlidesAt(float t, int screenWidth) {
     IntroSlides slides;

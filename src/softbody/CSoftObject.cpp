@@ -171,9 +171,9 @@ void CSoftObject::computeForces() {
 }
 
 void CSoftObject::integrate(int mode, float dt) {
-    if (mode == 0) {
+    if (mode == explicitMode) {
         explicitStep(dt);
-    } else if (mode == 1) {
+    } else if (mode == twoStageMode) {
         twoStageStep(dt);
     } else {
         tolerancePass();

@@ -58,7 +58,8 @@ public:
 
     void computeCentre();
     void computeForces();
-    // Mode 0: one explicit step; 1: the two-stage step of the show; other: tolerance pass only.
+    // The modes of integrate(); any other value makes only the tolerance pass, like toleranceOnlyMode.
+    enum IntegrationMode : int { explicitMode = 0, twoStageMode = 1, toleranceOnlyMode = 2 };
     void integrate(int mode, float dt);
 
     CVector gravity;

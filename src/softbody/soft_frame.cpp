@@ -26,9 +26,9 @@ void stepSoftBodies(CSoftObject& a, CSoftObject& b, float timeStep, float& press
     b.centre = centreOfA;
 
     a.computeForces();
-    a.integrate(1, timeStep);
+    a.integrate(CSoftObject::twoStageMode, timeStep);
     b.computeForces();
-    b.integrate(1, timeStep);
+    b.integrate(CSoftObject::twoStageMode, timeStep);
 
     // Next frame's gas pressures, a's drawn first.
     pressurePhase = static_cast<float>(double(pressurePhase) + pressurePhaseStep);

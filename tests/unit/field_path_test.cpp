@@ -1,4 +1,4 @@
-// Which path steps the fields: the shaders unless the renderer is a software rasteriser and the
+// Which path steps the fields: the shaders unless the renderer is a software one and the
 // shader files are the ones built, or a path is forced.
 #include "fields/field_path.h"
 #include "fields/field_shader_files.h"
@@ -9,47 +9,27 @@
 #include <string>
 
 namespace {
-const std::string llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
-const std::string card = "NVIDIA GeForce RTX 3060/PCIe/SSE2";
-
-TEST(FieldPath, RecognisesSoftwareRasterisers) {
-    const struct {
-        const char* renderer;
-        bool software;
-    } cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Google SwiftShader", true},
-        {"Apple Software Renderer", true},
-        {"Microsoft Basic Render Driver", true},
-        {"GDI Generic", true},
-        {"zink (llvmpipe (LLVM 15.0.6, 256 bits))", true},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
-        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(isSoftwareRenderer(c.renderer), c.software) << c.renderer;
-}
+constexpr RendererKind software = RendererKind::Software;
+constexpr RendererKind card = RendererKind::GraphicsCard;
 
 TEST(FieldPath, AutoTakesTheProcessorOnlyOnASoftwareRendererWithTheBuiltShaders) {
     const struct {
         FieldPathRequest request;
-        const std::string& renderer;
+        RendererKind renderer;
         bool shadersAsBuilt;
         FieldPath path;
     } cases[] = {
-        {FieldPathRequest::Auto, llvmpipe, true, FieldPath::Cpu},
-        {FieldPathRequest::Auto, llvmpipe, false, FieldPath::Gpu},  // a shader edited on the spot
+        {FieldPathRequest::Auto, software, true, FieldPath::Cpu},
+        {FieldPathRequest::Auto, software, false, FieldPath::Gpu},  // a shader edited on the spot
         {FieldPathRequest::Auto, card, true, FieldPath::Gpu},
         {FieldPathRequest::Auto, card, false, FieldPath::Gpu},
-        {FieldPathRequest::Gpu, llvmpipe, true, FieldPath::Gpu},
+        {FieldPathRequest::Gpu, software, true, FieldPath::Gpu},
         {FieldPathRequest::Cpu, card, true, FieldPath::Cpu},
         {FieldPathRequest::Cpu, card, false, FieldPath::Cpu},
     };
     for (const auto& c : cases)
         EXPECT_EQ(chooseFieldPath(c.request, c.renderer, c.shadersAsBuilt), c.path)
-            << static_cast<int>(c.request) << " on " << c.renderer << ", as built " << c.shadersAsBuilt;
+            << static_cast<int>(c.request) << " on " << static_cast<int>(c.renderer) << ", as built " << c.shadersAsBuilt;
 }
 
 // The data folder's shaders against the bytes built in: the show's own, stand-ins, none.

@@ -62,9 +62,9 @@ TEST(SoftBodyFrame, FirstFrameStepsAtTheStartingPressure) {
     handA.centre = handB.centre;
     handB.centre = centreOfA;
     handA.computeForces();
-    handA.integrate(1, 0.001f);
+    handA.integrate(CSoftObject::twoStageMode, 0.001f);
     handB.computeForces();
-    handB.integrate(1, 0.001f);
+    handB.integrate(CSoftObject::twoStageMode, 0.001f);
     for (size_t i = 0; i < a.vertices.size(); ++i) {
         EXPECT_TRUE(a.vertices[i].position == handA.vertices[i].position) << i;
         EXPECT_TRUE(b.vertices[i].position == handB.vertices[i].position) << i;
@@ -158,9 +158,9 @@ TEST(CSoftObjectStep, TwoStageStepLeavesTheTrialStatesForcesNormalsAndVolume) {
         b->vertices[0].velocity = CVector(0, 0, 40);
     }
     body.computeForces();
-    body.integrate(1, 0.01f);
+    body.integrate(CSoftObject::twoStageMode, 0.01f);
     trial.computeForces();
-    trial.integrate(0, 0.01f);
+    trial.integrate(CSoftObject::explicitMode, 0.01f);
     trial.computeForces();
 
     for (size_t i = 0; i < body.vertices.size(); ++i) {
@@ -232,7 +232,7 @@ TEST(CSoftObjectStep, TolerancePassShortensOnlyOverStretchedSprings) {
         body.vertices[1].position = CVector(c.endB, 0, 0);
         body.vertices[1].velocity = CVector(7, 8, 9);
         body.vertices[1].force = CVector(1, 2, 3);
-        body.integrate(2, 0.001f);
+        body.integrate(CSoftObject::toleranceOnlyMode, 0.001f);
         EXPECT_EQ(body.vertices[0].position.x, c.expected0) << c.name;
         EXPECT_EQ(body.vertices[1].position.x, c.expected1) << c.name;
         EXPECT_TRUE(body.vertices[2].position == CVector(0, 1, 0)) << c.name;
@@ -296,7 +296,7 @@ TEST(CSoftObjectStep, UndefinedCasesStayFinite) {
     EXPECT_EQ(flat.inverseVolume, 0.0f);
     for (int frame = 0; frame < 10; frame++) {
         flat.computeForces();
-        flat.integrate(1, 0.001f);
+        flat.integrate(CSoftObject::twoStageMode, 0.001f);
     }
     EXPECT_TRUE(allFinite(flat));
 

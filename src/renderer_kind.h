@@ -1,0 +1,14 @@
+// What kind of renderer the show runs on: a graphics card, or a software renderer that draws
+// on the processor. Decided here, from one table of GL_RENDERER names; every choice that
+// follows from it reads this: where the fields run (fields/field_path.h), the live window's
+// samples (live_window.h) and the soft-body scene that draws only what shows (ofApp::setup).
+// Use: if (rendererKindOf(glRendererName) == RendererKind::Software) ...
+#pragma once
+#include <string>
+
+enum class RendererKind { GraphicsCard, Software };
+
+// The kind of the renderer with this GL_RENDERER name, matched without regard to case.
+RendererKind rendererKindOf(const std::string& glRenderer);
+// The kind of the current GL context's renderer.
+RendererKind currentRendererKind();
