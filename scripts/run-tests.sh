@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then builds and runs them all
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (with GL error checks on), then
-# the tests that run threads under ThreadSanitizer (any report fails them).
+# Installs what is missing, builds everything and runs every test; then builds the show and its
+# tests again with AddressSanitizer and UndefinedBehaviorSanitizer (GL error checks on) and runs
+# them on the assets the normal build made, with the checks that need real-time speed left to
+# the normal build; then the tests that run threads under ThreadSanitizer (any report fails
+# them). Ends with the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
+stage_times=()
+trap 'printf "%s\n" "${stage_times[@]}"' EXIT
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  stage_times+=("$(printf '%-22s %4d s' "$name" $((SECONDS - start)))")
+}
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHOW_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+stage "install" bash scripts/install-deps.sh
+stage "build" bash scripts/build.sh
+stage "tests" ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOW_SANITIZE_THREAD=ON >/dev/null
-cmake --build build-tsan -j"$(nproc)" --target thread_tests capture
-ctest --test-dir build-tsan --output-on-failure -j"$(nproc)"
+stage "sanitizers: build" bash -c "cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHOW_SANITIZE=ON >/dev/null &&
+  cmake --build build-asan -j$jobs"
+stage "sanitizers: tests" env ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+stage "threads: build" bash -c "cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOW_SANITIZE_THREAD=ON >/dev/null &&
+  cmake --build build-tsan -j$jobs --target thread_tests capture"
+stage "threads: tests" ctest --test-dir build-tsan --output-on-failure -j"$jobs"

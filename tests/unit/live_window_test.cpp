@@ -1,4 +1,5 @@
-// The live window's multisampling for the renderer it runs on.
+// The live window's multisampling for the renderer it runs on, by the renderer's name (the
+// window as it opens: tests/gl/live_window_samples_test.cpp).
 #include "live_window.h"
 #include <gtest/gtest.h>
 
@@ -25,16 +26,5 @@ TEST(LiveWindowSamples, SoftwareRenderersDrawWithoutSamplesAndOthersKeepFour) {
         {"", 4},
     };
     for (const RendererCase& c : cases) EXPECT_EQ(liveWindowSamples(c.renderer), c.samples) << c.renderer;
-}
-
-TEST(LiveWindowSamples, LiveSettingsAreTheShowWindowsWithTheRendererChoice) {
-    const ofGLWindowSettings live = liveWindowSettings();
-    const ofGLWindowSettings show = showWindowSettings();
-    EXPECT_EQ(live.numSamples, show.numSamples);
-    EXPECT_EQ(live.width, show.width);
-    EXPECT_EQ(live.windowMode, show.windowMode);
-    ASSERT_TRUE(live.samplesForRenderer);
-    EXPECT_EQ(live.samplesForRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"), 0);
-    EXPECT_FALSE(show.samplesForRenderer);
 }
 }  // namespace
