@@ -78,7 +78,9 @@ show_window_found() {
 }
 
 # The key log's lines for a key as logged (its first character).
-logged() { awk -v key="$1" 'substr($0, 1, 1) == key' "$work/bin/file.dat" 2> /dev/null; }
+logged() {
+  [ ! -f "$work/bin/file.dat" ] || awk -v key="$1" 'substr($0, 1, 1) == key' "$work/bin/file.dat"
+}
 # The show time logged with the latest press of a key.
 logged_time() { logged "$1" | tail -n 1 | awk '{ print $2 }'; }
 logged_count() { logged "$1" | wc -l; }
