@@ -19,12 +19,18 @@ new_session "$bin_dir" "$data_dir"
 mkdir -p "$work/run" "$work/home"
 chmod 700 "$work/run"
 
+# Where it may, the sound's whole way runs ahead of the builds and tests that share the
+# machine: the show, as the one program a viewer's machine runs (its own threads still compete
+# with its sound), the sound server and the recording.
+raise=
+nice -n -10 true 2> /dev/null && raise="nice -n -10"
+
 # The server, its clients and this test share only the runtime folder; no client may start a
 # server of its own.
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home PULSE_RUNTIME_PATH=$work/run/pulse
 export PULSE_SERVER=unix:$work/run/pulse/native PULSE_CLIENTCONFIG=$work/client.conf
 echo "autospawn = no" > "$work/client.conf"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr --log-level=error \
+$raise pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr --log-level=error \
   --load=module-native-protocol-unix \
   --load="module-null-sink sink_name=show_test rate=44100 format=s16le channels=2" \
   > "$work/server.txt" 2>&1 &
@@ -33,17 +39,13 @@ sink_ready() { pactl list short sinks 2> /dev/null | grep -q show_test; }
 wait_for "the sound server and its sink" sink_ready
 
 start_x_server 1280x720
-# Where it may, the show runs ahead of the builds and tests that share the machine, as the one
-# program a viewer's machine runs; its own threads still compete with its sound.
-raise=
-nice -n -10 true 2> /dev/null && raise="nice -n -10"
 # The monitor is delivered in fragments of 10 ms; the check takes that as the measurement's
 # lateness. The recording ends when the sink goes.
 mkfifo "$work/monitor"
-"$sound_check" record "$work/recording.raw" "$work/receipts.txt" < "$work/monitor" &
+$raise "$sound_check" record "$work/recording.raw" "$work/receipts.txt" < "$work/monitor" &
 recorder=$!
 session_pids+=($recorder)
-parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 \
+$raise parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 \
   > "$work/monitor" 2> "$work/parec.txt" &
 session_pids+=($!)
 start_show OF_TRACE="$work/trace.txt" SDL_AUDIODRIVER=pulseaudio $raise
