@@ -19,6 +19,16 @@ end_session() {
 # Says why the test failed, with what the show wrote on standard error, and ends the script.
 fail() {
   echo "FAIL: $*"
+  if [ -n "${show_pid:-}" ]; then
+    echo "--- the show and its children"
+    ps -o pid,stat,wchan:24,etime,args --pid "$show_pid" --ppid "$show_pid" || true
+    echo "--- its windows: $(xdotool search --pid "$show_pid" 2> /dev/null | tr '\n' ' ')"
+  fi
+  if [ -n "${x_server_pid:-}" ]; then
+    echo "--- the X server on $DISPLAY: $(kill -0 "$x_server_pid" 2> /dev/null && echo running || echo gone)," \
+      "$(x_server_answers && echo answering || echo not answering)"
+    tail -n 5 "$work/xvfb.txt"
+  fi
   if [ -s "$work/stderr.txt" ]; then echo "--- the show's standard error"; cat "$work/stderr.txt"; fi
   exit 1
 }
@@ -45,14 +55,28 @@ new_session() {
   ln -s "$2" "$work/data"
 }
 
-# A virtual X server of the given size (WIDTHxHEIGHT) on a free display, ready when it has
-# written its display number.
+# A virtual X server of the given size (WIDTHxHEIGHT), ready when it has written its display
+# number and answers there. The number is drawn at random from far above those that people and
+# other tools take (0, 1, 99 on): a client reaches a display by a socket name that X servers in
+# other sandboxes of the machine can hold, unseen here. A number taken makes the server end at
+# once; another is drawn.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
-  session_pids+=($!)
-  wait_for "the X server to take connections" test -s "$work/display"
-  export DISPLAY=":$(cat "$work/display")"
+  for _ in 1 2 3 4 5; do
+    Xvfb ":$((1000 + RANDOM % 30000))" -displayfd 3 -screen 0 "${1}x24" -nolisten tcp \
+      3> "$work/display" 2> "$work/xvfb.txt" &
+    x_server_pid=$!
+    session_pids+=($x_server_pid)
+    wait_for "the X server to take its display or give it up" x_server_settled
+    if [ -s "$work/display" ]; then
+      export DISPLAY=":$(cat "$work/display")"
+      wait_for "the X server to answer on $DISPLAY" x_server_answers
+      return
+    fi
+  done
+  fail "five displays taken in a row"
 }
+x_server_settled() { [ -s "$work/display" ] || ended "$x_server_pid"; }
+x_server_answers() { xdpyinfo > /dev/null 2>&1; }
 
 # Openbox on the X server, ready when its start-up command has run.
 start_openbox() {

@@ -17,13 +17,13 @@ start_show SDL_AUDIODRIVER=dummy OF_TRACE="$work/trace.txt"
 # before it, so a slow start (a sanitizer build) cannot see Shift held and press it twice.
 # The trace has it whether or not the key log can be written.
 xdotool key b
-wait_for "the show to take its first key" grep -q "^key .* 98$" "$work/trace.txt"
+wait_for "the show to take its first key" grep -qs "^key .* 98$" "$work/trace.txt"
 # plus is Shift+equal on the server's layout; KP_Home is the keypad's 7 with Num Lock off.
 for key in plus slash space a Left shift ctrl+a KP_Home shift+a; do
   xdotool key --delay 100 "$key"
 done
 # The last key's code (Shift+a types 'A'), traced just before the show acts on it.
-wait_for "the show to take the last key" grep -q "^key .* 65$" "$work/trace.txt"
+wait_for "the show to take the last key" grep -qs "^key .* 65$" "$work/trace.txt"
 close_show
 
 [ "$show_status" = 0 ] || fail "exit code $show_status"

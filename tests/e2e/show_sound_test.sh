@@ -50,7 +50,7 @@ $raise parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2
 session_pids+=($!)
 start_show OF_TRACE="$work/trace.txt" SDL_AUDIODRIVER=pulseaudio $raise
 # The show clock starts with the music, just before the first frame's spectrum.
-wait_for "the show's first frame" grep -q '^spectrum' "$work/trace.txt"
+wait_for "the show's first frame" grep -qs '^spectrum' "$work/trace.txt"
 start=$(date +%s.%N)
 at() { sleep "$(awk -v s="$start" -v o="$1" -v n="$(date +%s.%N)" 'BEGIN { w = s + o - n; print (w > 0 ? w : 0) }')"; }
 at 4; xdotool key a
