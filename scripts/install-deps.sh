@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the show, its tools and its tests need; quick when all are there.
+# Only these: nothing here needs the packages they recommend.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libmpg123-dev libkissfft-dev libstb-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 mesa-utils
+  libgl1-mesa-dri libegl-mesa0 libegl1
   libcairo2-dev libmp3lame-dev fonts-dejavu-core
   libhwy-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils openbox ffmpeg
+  xvfb xdotool x11-utils openbox ffmpeg
   pulseaudio pulseaudio-utils
 )
 missing=()
@@ -19,5 +20,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -7,48 +7,26 @@ set -euo pipefail
 bin_dir=$1
 data_dir=$2
 mode=${3:-}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/bin"
-ln -s "$bin_dir/show" "$work/bin/show"
-ln -s "$bin_dir/Objects" "$work/bin/Objects"
-ln -s "$data_dir" "$work/data"
+source "$(dirname "$0")/session.sh"
+new_session "$bin_dir" "$data_dir"
 [ "$mode" = unwritable-log ] && mkdir "$work/bin/file.dat"
 
-cat > "$work/drive.sh" <<'DRIVE'
-set -u
-cd "$1/bin"
-SDL_AUDIODRIVER=dummy ./show > ../stdout.txt 2> ../stderr.txt &
-pid=$!
-window=$(timeout 60 xdotool search --sync --pid "$pid" | head -n 1)
-xdotool windowfocus --sync "$window"
-# A first key, once logged, shows that the show handles input: SDL takes in the window's focus
+start_x_server 1280x720
+start_show SDL_AUDIODRIVER=dummy OF_TRACE="$work/trace.txt"
+# A first key, once traced, shows that the show handles input: SDL takes in the window's focus
 # before it, so a slow start (a sanitizer build) cannot see Shift held and press it twice.
+# The trace has it whether or not the key log can be written.
 xdotool key b
-for _ in $(seq 1 1200); do
-  { [ -d file.dat ] || [ -s file.dat ]; } && break
-  sleep 0.1
-done
-[ -d file.dat ] && sleep 2
+wait_for "the show to take its first key" grep -qs "^key .* 98$" "$work/trace.txt"
 # plus is Shift+equal on the server's layout; KP_Home is the keypad's 7 with Num Lock off.
 for key in plus slash space a Left shift ctrl+a KP_Home shift+a; do
   xdotool key --delay 100 "$key"
 done
-sleep 1
-xdotool key Escape
-status=124
-for _ in $(seq 1 600); do
-  if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; status=$?; break; fi
-  sleep 0.1
-done
-kill -9 "$pid" 2>/dev/null || true
-echo "$status" > ../status.txt
-DRIVE
+# The last key's code (Shift+a types 'A'), traced just before the show acts on it.
+wait_for "the show to take the last key" grep -qs "^key .* 65$" "$work/trace.txt"
+close_show
 
-xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$work"
-
-fail() { echo "FAIL: $*"; echo "--- stderr"; cat "$work/stderr.txt"; exit 1; }
-[ "$(cat "$work/status.txt")" = 0 ] || fail "exit code $(cat "$work/status.txt")"
+[ "$show_status" = 0 ] || fail "exit code $show_status"
 [ "$(cat "$work/stdout.txt")" = 2 ] || fail "'+' printed '$(cat "$work/stdout.txt")', expected 2"
 if [ "$mode" = unwritable-log ]; then
   [ -z "$(ls -A "$work/bin/file.dat")" ] || fail "something was written into the key log's place"

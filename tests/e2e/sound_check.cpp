@@ -16,6 +16,7 @@
 //      spectrum the show computed is the spectrum of the music heard at that moment, and its
 //      play position is where the music is heard;
 //   4. once the sink is gone, the play position and the spectrum follow the show clock.
+// With `--checks speed-free` (a sanitizer build, too slow to keep pace with its sound) only 4.
 // Each measurement states its own error (docs/audio.md).
 #include "decoded_track.h"
 #include "internal/ofSpectrum.h"
@@ -304,10 +305,27 @@ double trackAt(const std::vector<Stretch>& stretches, double recorded) {
     return std::min(recorded, double(at->to)) - at->shift;
 }
 
-int verify(Run& run) {
+// The '/' presses: each moved the show clock a second ahead of the music.
+int jumpsIn(const Run& run) {
+    return static_cast<int>(std::count_if(run.keys.begin(), run.keys.end(), [](const Key& k) { return k.logged == '/'; }));
+}
+
+// The show time of a spectrum line: its layer clock against the latest key press before it
+// (a '/' logs the time before its jump).
+double showTimeOf(const Run& run, const Spectrum& s) {
+    const Key* last = nullptr;
+    for (const Key& k : run.keys)
+        if (k.mono <= s.mono) last = &k;
+    if (!last) return -1.0;
+    return s.clock - last->clock + last->showTime + (last->logged == '/' ? 1.0 : 0.0);
+}
+
+// Checks 1 to 3, which hold the music heard against the show as it plays: they need the show
+// to keep pace with its sound.
+void checkAgainstRecording(Run& run) {
     if (run.receipts.empty()) {
         check(false, "something was recorded");
-        return 1;
+        return;
     }
     const double start = recordingStart(run.receipts);
     auto recordedAt = [&](double mono) { return (mono - start) * rate; };
@@ -318,7 +336,7 @@ int verify(Run& run) {
     const std::vector<Stretch> stretches = alignRecording(run);
     if (stretches.empty()) {
         check(false, "the track starts in the recording");
-        return 1;
+        return;
     }
     const long long offset = stretches[0].shift;  // recording frame of the track's first frame
     const Stretch& first = stretches[0];
@@ -368,21 +386,11 @@ int verify(Run& run) {
     }
     check(positionChecks >= 3, fmt("%d key presses measured before the show was stopped", positionChecks));
 
-    // The show time of a spectrum line: its layer clock against the latest key press before
-    // it (a '/' logs the time before its jump).
-    auto showTimeOf = [&](const Spectrum& s) {
-        const Key* last = nullptr;
-        for (const Key& k : run.keys)
-            if (k.mono <= s.mono) last = &k;
-        if (!last) return -1.0;
-        return s.clock - last->clock + last->showTime + (last->logged == '/' ? 1.0 : 0.0);
-    };
-
     // 3. The spectrum in the smooth-life part, after the stop has set the music behind the
     // show clock: the show's spectrum is the recorded music's where it is heard.
     std::vector<double> distances, shifted, offsets;
     for (const Spectrum& s : run.spectra) {
-        const double t = showTimeOf(s);
+        const double t = showTimeOf(run, s);
         if (t < smoothLifeFrom || t >= smoothLifeTo || s.mono < run.resumedAt + 0.5 || s.mono >= run.lostAt) continue;
         const double recorded = recordedAt(s.mono);
         if (recorded < ofSpectrumFftSize) continue;
@@ -409,13 +417,18 @@ int verify(Run& run) {
                   "ahead, widened by the measurement)", std::fabs(off) * 1000, off >= 0 ? "ahead of" : "behind"));
     }
 
-    // 4. After the loss the position and the spectrum follow the show clock.
+}
+
+// Check 4: after the loss the position and the spectrum follow the show clock, however fast
+// the show runs.
+void checkFallbackAfterLoss(const Run& run) {
+    const int jumps = jumpsIn(run);
     int afterLoss = 0, moving = 0, onClock = 0, ofTrack = 0;
     const Spectrum* previous = nullptr;
     for (const Spectrum& s : run.spectra) {
         if (s.mono < run.lostAt + lossNoticed) continue;
         ++afterLoss;
-        const double expected = showTimeOf(s) - jumps;
+        const double expected = showTimeOf(run, s) - jumps;
         if (std::fabs(s.frame / double(rate) - expected) <= 0.05) ++onClock;
         if (spectrumDistance(trackLevels(run, s.frame), s.levels) <= 1e-3) ++ofTrack;
         if (previous && s.frame > previous->frame && s.levels != previous->levels) ++moving;
@@ -427,6 +440,11 @@ int verify(Run& run) {
     check(ofTrack == afterLoss && moving == afterLoss - 1,
           fmt("%d of %d spectra after the loss are the track's at the play position; %d of %d moved on", ofTrack,
               afterLoss, moving, std::max(0, afterLoss - 1)));
+}
+
+int verify(Run& run, bool speedFree) {
+    if (!speedFree) checkAgainstRecording(run);
+    checkFallbackAfterLoss(run);
     return failures ? 1 : 0;
 }
 }  // namespace
@@ -436,11 +454,13 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "now") return std::printf("%.6f\n", monoNow()) < 0;
     std::map<std::string, std::string> options;
     for (int i = 2; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
-    if (argc < 2 || std::string(argv[1]) != "verify" || options.size() != 10) {
+    const std::string checks = options["--checks"];
+    if (argc < 2 || std::string(argv[1]) != "verify" || options.size() != 11 ||
+        (checks != "all" && checks != "speed-free")) {
         std::fprintf(stderr,
                      "usage: sound_check record RAW RECEIPTS < frames\n"
                      "       sound_check now   (the steady clock in seconds)\n"
-                     "       sound_check verify --track MP3 --recording RAW --receipts FILE --trace FILE "
+                     "       sound_check verify --checks all|speed-free --track MP3 --recording RAW --receipts FILE --trace FILE "
                      "--keys FILE --stopped-at MONO --resumed-at MONO --lost-at MONO --fragment-ms MS --sink-latency-us US\n");
         return 2;
     }
@@ -466,5 +486,5 @@ int main(int argc, char** argv) {
         std::printf("FAIL: the key log does not list the keys the show was given\n");
         return 1;
     }
-    return verify(run);
+    return verify(run, checks == "speed-free");
 }

@@ -2,7 +2,7 @@
 // the reaction-diffusion seed, the floppy picture on image unit 6, and every picture in the
 // place that the compositor, the imprint schedule and the scene take it from.
 #include "field_probes.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "fields/cpu_fields.h"
 #include "ofApp.h"
 #include "ofDataPath.h"
@@ -17,7 +17,7 @@ namespace {
 const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
 
 // One start-up for the whole suite: it loads the track and every picture.
-class AppSetup : public ::testing::Test {
+class AppSetup : public GlTest {
 protected:
     static void SetUpTestSuite() {
         openTestWindow();
@@ -32,7 +32,6 @@ protected:
         app = nullptr;
         ofSetDataPathRoot("");
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
     static ofApp* app;
 };
 ofApp* AppSetup::app = nullptr;

@@ -4,7 +4,7 @@
 // is virtual and stands at 0, so a show time t is set exactly by showStart = -t, and every
 // frame lasts one tick (two where a test runs it at 30 frames per second).
 #include "field_probes.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofApp.h"
 #include "ofClock.h"
 #include "ofDataPath.h"
@@ -22,10 +22,10 @@ namespace {
 const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
 constexpr int greet17 = 17;
 
-class AppUpdate : public ::testing::Test {
+class AppUpdate : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         ofClockUseVirtualTime(1.0 / 60);
         ofSetDataPathRoot(countingData);
         app = std::make_unique<ofApp>();
@@ -34,9 +34,9 @@ protected:
         app->pictures[greet17].texture = solidPicture(4, 0);
     }
     void TearDown() override {
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ofClockUseRealTime();
         ofSetDataPathRoot("");
+        GlTest::TearDown();
     }
 
     void frameAt(float t) {

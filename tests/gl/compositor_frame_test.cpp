@@ -2,7 +2,7 @@
 // between the bars, the title covers it at 88.75 s, and the colour ends white; with a field
 // that names its texels, the close-ups, the turn's centre and what the frame buffer keeps.
 #include "field_probes.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "render/compositor.h"
 #include <array>
 #include <cmath>
@@ -24,10 +24,10 @@ ofTexture filledTexture(int w, int h, GLint format, Rgba colour) {
     return texture;
 }
 
-class CompositorFrameTest : public ::testing::Test {
+class CompositorFrameTest : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         field = filledTexture(1280, 720, GL_RGBA8, {0, 200, 0, 255});
         fieldFbo.allocate(1280, 720, GL_RGBA8);
         fieldFbo.begin();
@@ -117,10 +117,10 @@ bool near(int texel, double coordinate) {
            texel == static_cast<int>(std::floor(coordinate + slack));
 }
 
-class CompositorCodedFieldTest : public ::testing::Test {
+class CompositorCodedFieldTest : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         field.loadData(coordinateField().data(), 1280, 720, 4);
         fieldFbo.allocate(1280, 720, GL_RGBA8);
         fieldFbo.getTexture().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);

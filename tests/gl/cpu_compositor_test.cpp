@@ -3,7 +3,7 @@
 // covers each thing the frame does, drawn one after another into one kept frame buffer on
 // each side. A four-sample target resolved as the window's is, and a one-sample one.
 #include "field_probes.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "render/compositor.h"
@@ -130,13 +130,16 @@ long differingPixels(const std::vector<unsigned char>& rendererBottomUp, const u
     return count;
 }
 
-class CpuCompositorTest : public ::testing::TestWithParam<int> {
+class CpuCompositorTest : public GlTestWithParam<int> {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         ofSetDataPathRoot(std::string(SHOW_SOURCE_DIR) + "/");
     }
-    void TearDown() override { ofSetDataPathRoot(""); }
+    void TearDown() override {
+        ofSetDataPathRoot("");
+        GlTest::TearDown();
+    }
 };
 
 TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {

@@ -2,7 +2,7 @@
 // imprint schedule, refusals included, as ink per cell.
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofApp.h"
 #include "fields/field_grid.h"
 #include <gtest/gtest.h>
@@ -21,8 +21,9 @@ ofTexture squarePicture(int channels) {
     return texture;
 }
 
-TEST(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
-    openTestWindow();
+using CpuFieldPictures = GlTest;
+
+TEST_F(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
     auto app = std::make_unique<ofApp>();
     app->fields.setup(FieldPathRequest::Cpu);
     ASSERT_TRUE(app->fields.processor());

@@ -6,7 +6,7 @@
 #include "fields/cpu_fields.h"
 #include "fields/field_bindings.h"
 #include "field_probes.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "show_random.h"
@@ -105,10 +105,10 @@ int channelsApart(const std::vector<uint8_t>& shader, const std::vector<uint8_t>
     return count;
 }
 
-class FieldTwins : public ::testing::Test {
+class FieldTwins : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         ofSetDataPathRoot(showData);
         gpu = startFields(FieldPathRequest::Gpu);
         cpu = startFields(FieldPathRequest::Cpu);
@@ -121,7 +121,7 @@ protected:
         greeting.getTexture().bindAsImage(7, GL_READ_WRITE);
     }
     void TearDown() override {
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        GlTest::TearDown();
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
         ofSetDataPathRoot("");

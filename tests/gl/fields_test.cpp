@@ -4,7 +4,7 @@
 // milliseconds here, so each test runs only a few.
 #include "field_probes.h"
 #include "fields/smooth_life_seed.h"
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofApp.h"
 #include "fields/field_bindings.h"
 #include "ofDataPath.h"
@@ -20,17 +20,16 @@ const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
 const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
 const std::string brokenData = std::string(SHOW_TEST_FIXTURES) + "/fields/broken/";
 
-class Fields : public ::testing::Test {
+class Fields : public GlTest {
 protected:
-    void SetUp() override { openTestWindow(); }
     // The start-up steps of both fields with the shaders found under `dataRoot`.
     void start(const std::string& dataRoot) {
         ofSetDataPathRoot(dataRoot);
         app = startFields(FieldPathRequest::Gpu);  // these tests hold the compute path
     }
     void TearDown() override {
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ofSetDataPathRoot("");
+        GlTest::TearDown();
     }
     // The imprint schedule at `t` with the pictures of `show`, and the fields' clock there.
     void imprintAt(float t) {

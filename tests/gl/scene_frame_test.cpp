@@ -1,6 +1,6 @@
 // Soft-body frames on the software renderer, drawn by the show's scene from two small bodies
 // (octahedra) with the show's lights, materials, floor and camera.
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofFbo.h"
 #include "render/soft_scene.h"
 #include "render/soft_scene_lights.h"
@@ -22,10 +22,10 @@ const std::string octahedronPath = std::string(SHOW_TEST_FIXTURES) + "/scene/oct
 constexpr float bodyOffset = 1.3f;
 constexpr float bodyScale = 20.3f;
 
-class SceneFrame : public ::testing::Test {
+class SceneFrame : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         target.allocate(frameWidth, frameHeight, GL_RGBA8);
         scene.screenWidth = frameWidth;
         scene.screenHeight = frameHeight;
@@ -38,7 +38,6 @@ protected:
         bodyA.computeForces();
         bodyB.computeForces();
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
     // One frame into the target, cleared first as every frame is; returns its pixels, bottom
     // row first.

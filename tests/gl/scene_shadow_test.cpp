@@ -1,6 +1,6 @@
 // Lights, shadows, materials and meshes on the software renderer: a box hangs above a lit
 // floor, seen from above, and its shadow falls where the light's depth passes put it.
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofEasyCam.h"
 #include "ofFbo.h"
 #include "ofLight.h"
@@ -24,10 +24,10 @@ const glm::vec3 inLight(-60, 0, 0);
 
 enum class LightKind { point, spot };
 
-class SceneShadow : public ::testing::Test {
+class SceneShadow : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         target.allocate(targetSize, targetSize, GL_RGBA8);
         camera.setPosition(0, 300, 10);
         camera.lookAt(glm::vec3(0));
@@ -40,7 +40,6 @@ protected:
         ofShadow::setAllShadowDepthResolutions(256, 256);
         ofShadow::setAllShadowTypes(OF_SHADOW_TYPE_PCF_LOW);
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
     void makeLight(LightKind kind, float strength) {
         light.enable();

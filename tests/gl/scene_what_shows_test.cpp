@@ -3,7 +3,7 @@
 // with the closing slide over them, pinker in the second window. Before each lean frame the
 // shadow maps are set to depth 0, so that any texel it reads but did not render puts its pixel
 // in full shadow and shows as a difference.
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "internal/ofLightingState.h"
 #include "ofFbo.h"
 #include "phase_table.h"
@@ -21,10 +21,10 @@ namespace {
 constexpr int screenWidth = 1280;
 constexpr int screenHeight = 720;
 
-class SceneWhatShows : public ::testing::Test {
+class SceneWhatShows : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         target.allocate(screenWidth, screenHeight, GL_RGBA8);
         scene.setup();  // the lights and the floor, as the show makes them
         scene.updateLights();
@@ -36,7 +36,6 @@ protected:
         scene.closingSlide.loadData(slide.data(), screenWidth, screenHeight, 4);
         showSrand(1001);
     }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
 
     // Steps the bodies as the show does, one step per sixtieth of a second of show time.
     void stepTo(float showTime) {

@@ -1,6 +1,6 @@
 // 2D drawing on the software renderer: where rectangles and textures land, the matrix
 // stack, frame buffers restoring what they replaced, and the circular gradient.
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "ofFbo.h"
 #include "ofTexture.h"
 #include <array>
@@ -12,10 +12,10 @@ using Rgba = std::array<int, 4>;
 constexpr int targetWidth = 64;
 constexpr int targetHeight = 32;
 
-class ToolkitDrawing : public ::testing::Test {
+class ToolkitDrawing : public GlTest {
 protected:
     void SetUp() override {
-        openTestWindow();
+        GlTest::SetUp();
         target.allocate(targetWidth, targetHeight, GL_RGBA8);
         target.begin();
         ofClear(0, 0, 0, 255);
@@ -24,7 +24,7 @@ protected:
     void TearDown() override {
         target.end();
         ofSetColor(255, 255, 255, 255);
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        GlTest::TearDown();
     }
 
     // The pixel at (x, y) in screen coordinates: origin top left, y down.

@@ -1,6 +1,6 @@
 // Textures, buffers, shaders and images on the software renderer: sharing, GL's refusals
 // turned into no-ops, and compute writes visible to the next pass.
-#include "gl_test_window.h"
+#include "gl_test.h"
 #include "internal/ofGLProgram.h"
 #include "ofBufferObject.h"
 #include "ofDataPath.h"
@@ -14,11 +14,7 @@
 #include <vector>
 
 namespace {
-class ToolkitResources : public ::testing::Test {
-protected:
-    void SetUp() override { openTestWindow(); }
-    void TearDown() override { EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)); }
-};
+using ToolkitResources = GlTest;
 
 GLint imageBindingName(GLuint unit) {
     GLint name = -1;

@@ -1,32 +1,48 @@
-// The soft-body scene's materials at a show time: the bodies' red drifting to pale pink, the
-// black floor, the same highlights and shininess on both.
+// The soft-body scene's materials frame after frame, as the scene sets them on the same two
+// materials: the bodies' red drifting to pale pink with the time line's shade, the black
+// floor, the same highlights and shininess on both all along.
 #include "render/scene_materials.h"
+#include "render/soft_scene_timeline.h"
 #include <gtest/gtest.h>
 
 namespace {
-void expectColour(const ofFloatColor& got, float r, float g, float b) {
-    EXPECT_FLOAT_EQ(got.r, r);
-    EXPECT_FLOAT_EQ(got.g, g);
-    EXPECT_FLOAT_EQ(got.b, b);
-    EXPECT_EQ(got.a, 1.f);
+bool sameColour(const ofFloatColor& a, const ofFloatColor& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
 TEST(SceneMaterials, BodiesDriftAndTheFloorStaysBlack) {
+    ofMaterial body, floor;  // the scene's, kept from frame to frame
+    setSceneMaterials(body, floor, 242.51f);
+    // The highlight a grey with a touch of blue, the same on both.
+    const ofFloatColor highlight = body.getSpecularColor();
+    EXPECT_FLOAT_EQ(highlight.r, 0.58f);
+    EXPECT_FLOAT_EQ(highlight.g, 0.57f);
+    EXPECT_FLOAT_EQ(highlight.b, 0.59f);
+    EXPECT_EQ(body.getShininess(), 42.f);
+
+    // Every frame of both windows at 60 frames a second.
     const struct {
-        float time;
-        float shade;  // green and blue of the bodies
-    } cases[] = {{252.5f, 0.2f}, {271.f, 0.57f}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.time);
-        ofMaterial body, floor;
-        setSceneMaterials(body, floor, c.time);
-        expectColour(body.getAmbientColor(), 0.7f, c.shade, c.shade);
-        expectColour(body.getDiffuseColor(), 0.7f, c.shade, c.shade);
-        expectColour(floor.getAmbientColor(), 0, 0, 0);
-        expectColour(floor.getDiffuseColor(), 0, 0, 0);
-        for (const ofMaterial* material : {&body, &floor}) {
-            expectColour(material->getSpecularColor(), 0.58f, 0.57f, 0.59f);
-            EXPECT_EQ(material->getShininess(), 42.f);
+        float from, to;
+    } windows[] = {{242.5f, 268.f}, {271.f, 275.f}};
+    float previousShade = -1;
+    for (const auto& window : windows) {
+        for (int frame = 1; window.from + frame / 60.f < window.to; ++frame) {
+            const float t = window.from + frame / 60.f;
+            setSceneMaterials(body, floor, t);
+            const float shade = bodyShadeAt(t);
+            const ofFloatColor bodyColour(0.7f, shade, shade, 1), black(0, 0, 0, 1);
+            ASSERT_TRUE(sameColour(body.getAmbientColor(), bodyColour)) << t;
+            ASSERT_TRUE(sameColour(body.getDiffuseColor(), bodyColour)) << t;
+            ASSERT_TRUE(sameColour(floor.getAmbientColor(), black)) << t;
+            ASSERT_TRUE(sameColour(floor.getDiffuseColor(), black)) << t;
+            for (const ofMaterial* material : {&body, &floor}) {
+                ASSERT_TRUE(sameColour(material->getSpecularColor(), highlight)) << t;
+                ASSERT_EQ(material->getShininess(), 42.f) << t;
+            }
+            // Towards pink: green and blue only rise, and stay below the red.
+            ASSERT_GT(shade, previousShade) << t;
+            ASSERT_LT(shade, 0.7f) << t;
+            previousShade = shade;
         }
     }
 }

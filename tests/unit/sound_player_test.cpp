@@ -35,6 +35,20 @@ std::vector<float> spectrumNow() {
 bool allZero(const std::vector<float>& levels) {
     return std::all_of(levels.begin(), levels.end(), [](float v) { return v == 0.0f; });
 }
+
+// A tenth of a second of show passes under a virtual clock, with nothing left to chance: a
+// track that played would be 100 ms in and sounding. The clock goes back to real time after.
+class TenthOfASecond {
+public:
+    TenthOfASecond() {
+        ofClockUseVirtualTime(1.0 / 60);
+        ofClockBeginFrame();
+    }
+    void pass() {
+        for (int i = 0; i < 6; ++i) ofClockBeginFrame();
+    }
+    ~TenthOfASecond() { ofClockUseRealTime(); }
+};
 }  // namespace
 
 TEST(SoundPlayer, LoadsThroughTheDataRoot) {
@@ -53,12 +67,13 @@ TEST(SoundPlayer, UnusableTrackGivesSilenceAndNoMessage) {
     ofSetLogLevel(OF_LOG_SILENT);
     for (const char* name : {"missing.mp3", "empty.mp3", "not-an-mp3.mp3", "frames-then-garbage.mp3"}) {
         testing::internal::CaptureStderr();
+        TenthOfASecond time;
         ofSoundPlayer player;
         EXPECT_TRUE(player.load(sineTrack));
         EXPECT_FALSE(player.load(fixtures + name, false)) << name;
         EXPECT_FALSE(player.isLoaded()) << name;
         player.play();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        time.pass();
         EXPECT_FALSE(player.isPlaying()) << name;
         EXPECT_EQ(player.getPositionMS(), 0.0f) << name;
         EXPECT_TRUE(allZero(spectrumNow())) << name;
@@ -107,9 +122,10 @@ TEST(SoundPlayer, LooksForADeviceWithoutAWordWhenTheLogIsSilent) {
 
 TEST(SoundPlayer, SpectrumIsZeroBeforeAnythingPlays) {
     useAudioDriver("dummy");
+    TenthOfASecond time;
     ofSoundPlayer player;
     ASSERT_TRUE(player.load(sineTrack));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    time.pass();
     EXPECT_TRUE(allZero(spectrumNow()));
 }
 
