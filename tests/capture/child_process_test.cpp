@@ -86,7 +86,8 @@ TEST_F(Child, FeedingAChildThatLeftFailsInsteadOfKillingTheFeeder) {
     ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.start({"/bin/sh", "-c", "exit 3"}, STDERR_FILENO, error));
-    const std::string data(1 << 20, 'x');
+    // Several times what the pipe holds, so the write cannot end before the child has left.
+    const std::string data(8 << 20, 'x');
     EXPECT_FALSE(child.write(reinterpret_cast<const unsigned char*>(data.data()), data.size()));
     EXPECT_EQ(child.finish(), 3);
 }

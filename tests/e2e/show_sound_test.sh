@@ -48,6 +48,10 @@ session_pids+=($recorder)
 $raise parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 \
   > "$work/monitor" 2> "$work/parec.txt" &
 session_pids+=($!)
+# The idle sink's monitor delivers silence: once some has been written, the recording runs and
+# will hear the track's first frame.
+recording_runs() { [ -s "$work/recording.raw" ]; }
+wait_for "the recording of the sink's monitor" recording_runs
 start_show OF_TRACE="$work/trace.txt" SDL_AUDIODRIVER=pulseaudio $raise
 # The show clock starts with the music, just before the first frame's spectrum.
 wait_for "the show's first frame" grep -qs '^spectrum' "$work/trace.txt"
