@@ -2,35 +2,12 @@
 // which some systems send as Ctrl+Alt), and the window closed in the batch of events that holds
 // a key still waiting for its text. What each batch of events has reported once it is handled.
 #include "internal/ofKeyMap.h"
-#include <SDL.h>
+#include "sdl_test_events.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-SDL_Event down(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = keycode;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.mod = modifiers;
-    return e;
-}
-SDL_Event up(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event e = down(keycode, scancode, modifiers);
-    e.type = SDL_KEYUP;
-    return e;
-}
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    return e;
-}
-SDL_Event windowClosed() {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    return e;
-}
+const SDL_Event windowClosed = eventOfType(SDL_QUIT);
 
 using Batch = std::vector<SDL_Event>;
 using Codes = std::vector<int>;
@@ -61,8 +38,8 @@ TEST(KeyPressEdges, EachBatchReportsWhatItsEventsSettled) {
          {{'/'}, {'/', 'a'}}},
         {"AltGr+q as Ctrl+Alt types @ (a German layout)",
          {{down(SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_RALT)}, {text("@")}}, {{}, {'@'}}},
-        {"a key held for its text, the window closed in its batch", {{aDown, windowClosed()}}, {{'a'}}},
-        {"a key whose text came, then the window closed", {{aDown, text("a"), windowClosed()}}, {{'a'}}},
+        {"a key held for its text, the window closed in its batch", {{aDown, windowClosed}}, {{'a'}}},
+        {"a key whose text came, then the window closed", {{aDown, text("a"), windowClosed}}, {{'a'}}},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);

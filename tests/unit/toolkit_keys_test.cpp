@@ -1,5 +1,5 @@
 #include "internal/ofKeyMap.h"
-#include <SDL.h>
+#include "sdl_test_events.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -105,29 +105,7 @@ TEST(KeyMap, TextGivesItsFirstCharacter) {
 
 // SDL's events as the main loop pumps them, in batches (each ends where SDL_PollEvent finds
 // the queue empty).
-SDL_Event down(SDL_Keycode keycode, SDL_Scancode scancode) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = keycode;
-    e.key.keysym.scancode = scancode;
-    return e;
-}
-SDL_Event up(SDL_Keycode keycode, SDL_Scancode scancode) {
-    SDL_Event e = down(keycode, scancode);
-    e.type = SDL_KEYUP;
-    return e;
-}
-SDL_Event text(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    return e;
-}
-SDL_Event motion() {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    return e;
-}
+const SDL_Event mouseMoved = eventOfType(SDL_MOUSEMOTION);
 const SDL_Event endOfBatch{};  // SDL_PollEvent found the queue empty
 
 const SDL_Event aDown = down(SDLK_a, SDL_SCANCODE_A), aUp = up(SDLK_a, SDL_SCANCODE_A);
@@ -155,9 +133,9 @@ TEST(KeyPresses, EachPressGivesOneCodeWhateverTheOrderAndBatching) {
         {"a held key repeats", {aDown, text("a"), endOfBatch, aDown, text("a"), endOfBatch, aUp}, {'a', 'a'}},
         // The text in a later batch, or other events between the key-down and its text.
         {"the text in the next batch", {aDown, endOfBatch, text("a"), endOfBatch, aUp}, {'a'}},
-        {"Shift+a, the text two batches later", {shiftDown, aDown, endOfBatch, motion(), endOfBatch, text("A"), aUp},
+        {"Shift+a, the text two batches later", {shiftDown, aDown, endOfBatch, mouseMoved, endOfBatch, text("A"), aUp},
          {368, 'A'}},
-        {"a mouse move between", {aDown, motion(), text("a"), aUp, endOfBatch}, {'a'}},
+        {"a mouse move between", {aDown, mouseMoved, text("a"), aUp, endOfBatch}, {'a'}},
         {"the text after the key is released", {aDown, aUp, endOfBatch, text("a"), endOfBatch}, {'a'}},
         {"two letters, each text late", {aDown, endOfBatch, text("a"), down(SDLK_b, SDL_SCANCODE_B), endOfBatch,
                                          text("b"), endOfBatch},
@@ -176,7 +154,7 @@ TEST(KeyPresses, EachPressGivesOneCodeWhateverTheOrderAndBatching) {
          {376, 372}},
         {"F13", {down(SDLK_F13, SDL_SCANCODE_F13)}, {269}},
         {"Escape at once", {down(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE)}, {27}},
-        {"nothing", {endOfBatch, motion(), endOfBatch}, {}},
+        {"nothing", {endOfBatch, mouseMoved, endOfBatch}, {}},
     };
     for (const PressCase& c : cases) {
         std::vector<int> codes;
