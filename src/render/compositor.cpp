@@ -81,9 +81,7 @@ Compositor::~Compositor() = default;
 
 void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTexture& field,
                       const uint32_t* paintedField) {
-    composedLast_ = paintedField != nullptr;
-    if (paintedField) {
-        if (!processor_) processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title);
+    if (processor_) {
         processor_->draw(showTime, screenWidth, screenHeight, paintedField);
         return;
     }
@@ -94,4 +92,4 @@ void Compositor::prepareProcessor() {
     processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title);
 }
 
-const uint8_t* Compositor::composedFrame() const { return composedLast_ ? processor_->frame() : nullptr; }
+const uint8_t* Compositor::composedFrame() const { return processor_ ? processor_->frame() : nullptr; }

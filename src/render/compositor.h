@@ -39,18 +39,17 @@ struct Compositor {
     // The frame buffer at the field's size, cleared to transparent white, and the drawing
     // state prepared for it and for the screen.
     void setup(int fieldWidth, int fieldHeight);
-    // Where the fields are painted on the processor: reads the pictures back and probes the
-    // window's samples once, at start-up rather than in the show's first frame. Call after the
-    // pictures are set.
+    // Where the fields are painted on the processor, the compositor composes there too, from
+    // this call on: it reads the pictures back and probes the window's samples once, at
+    // start-up. Call after the pictures are set.
     void prepareProcessor();
-    // `paintedField` is the field's RGBA8 pixels where the processor paints it, else null:
-    // then the renderer draws from `field`.
+    // Composes from `paintedField` (the field's RGBA8 pixels) where prepareProcessor was called,
+    // else has the renderer draw from `field`.
     void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field, const uint32_t* paintedField);
-    // The frame the last draw composed in memory (RGBA8, rows top first), or null where the
-    // renderer drew it.
+    // The frame the processor composed last (RGBA8, rows top first), or null where the renderer
+    // draws the frames.
     const uint8_t* composedFrame() const;
 
 private:
-    std::unique_ptr<CpuCompositorScreen> processor_;  // made by prepareProcessor, else at its first frame
-    bool composedLast_ = false;
+    std::unique_ptr<CpuCompositorScreen> processor_;  // the processor's path, or null for the renderer's
 };

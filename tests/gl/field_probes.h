@@ -1,10 +1,12 @@
 // Reading back what the fields and the application left on the graphics card: buffer cells,
 // texture bytes, what an image unit holds; and solid pictures to bind in their place.
 #pragma once
+#include "audio/music_spectrum.h"
 #include "fields/field_grid.h"
 #include "fields/fields.h"
 #include "fields/shader_fields.h"
 #include "ofBufferObject.h"
+#include "phase_table.h"
 #include <memory>
 #include <vector>
 
@@ -53,15 +55,15 @@ struct FieldRig {
     Fields fields;
     float showTime = 0;
     float frameStep = 1;
-    float timeStep = 0.3f;
-    int stepsPerFrame = 1;
-    float spectrum[128] = {};
+    float timeStep = startSpeed.timeStep;
+    int stepsPerFrame = startSpeed.stepsPerFrame;
+    MusicSpectrum spectrum;  // never updated: silent until a test sets its levels
 
     void uploadUniforms() { fields.uploadUniforms(showTime, timeStep); }
     int stepReactionDiffusion() {
         return fields.stepReactionDiffusion(reactionDiffusionPasses(frameStep, timeStep), stepsPerFrame);
     }
-    int stepSmoothLife() { return fields.stepSmoothLife(frameStep, spectrum, 64); }
+    int stepSmoothLife() { return fields.stepSmoothLife(frameStep, spectrum.smoothed, spectrum.bandCount); }
     // The shader path's buffers and programs.
     ofBufferObject& buffer(int i) const { return fields.shaders()->buffers[i]; }
     ShaderFields& shaders() const { return *fields.shaders(); }

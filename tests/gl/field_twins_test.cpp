@@ -194,7 +194,7 @@ TEST_F(FieldTwins, SmoothLifeAgreesWithSmooth3gol2Cs) {
     };
     // A loud spectrum (d = 0.1) and frames of two ticks: one pass of 0.1 per frame.
     for (FieldRig* app : {gpu.get(), cpu.get()}) {
-        app->spectrum[0] = 1.5f;
+        app->spectrum.smoothed[0] = 1.5f;
         app->frameStep = 2;
     }
     const std::vector<float> vBefore = newestOnGpu(*gpu).v;

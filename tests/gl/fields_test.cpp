@@ -60,8 +60,9 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
     start(countingData);
     const float u0 = app->fields.seedU[0];
     const float v0 = app->fields.seedV[0];
-    auto newestU = [&] { return app->fields.pingPong ? &app->buffer(2) : &app->buffer(0); };
-    auto newestV = [&] { return app->fields.pingPong ? &app->buffer(3) : &app->buffer(1); };
+    // The newest state is the one the next pass reads.
+    auto newestU = [&] { return &app->buffer(fieldPairAt(app->fields.pingPong).readU); };
+    auto newestV = [&] { return &app->buffer(fieldPairAt(app->fields.pingPong).readV); };
 
     // frameStep 2.5 at a timeStep of 0.4: passes of 0.4, 0.4 and 0.2; three is odd.
     app->timeStep = 0.4f;
