@@ -37,10 +37,10 @@ void ofApp::setup() {
     music.finishLoad();
     ofSetFrameRate(60);
     state.frameStep = 1.0f;
-    // play() returns as the sound device takes the track's first buffer: the show clock starts
-    // with the music.
+    // play() returns once the sound device plays steadily, the music heard for a moment by
+    // then: the show clock starts where the music did.
     music.play();
-    state.showStart = ofGetElapsedTimef();
+    state.showStart = ofGetElapsedTimef() - music.getPositionMS() / 1000.0f;
 }
 
 void ofApp::startAt(double seconds) {

@@ -190,9 +190,9 @@ int64_t currentPosition(const ofSoundTrack& track) {
         const SoundDevice& d = device();
         DeviceLock lock(d);
         const double sinceCallback = std::chrono::duration<double>(SteadyClock::now() - d.lastCallback).count();
-        // A device asks for the next buffer with about half a buffer still to play (measured
-        // through PulseAudio: a buffer sounds 0.55 to 0.7 buffers after its callback).
-        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, d.bufferFrames / 2, sinceCallback,
+        // A device asks for the next buffer with part of one still to play: measured through
+        // PulseAudio, a buffer sounds 0.55 to 0.7 buffers after its callback; 5/8 lies between.
+        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, d.bufferFrames * 5 / 8, sinceCallback,
                                              sampleRate) -
                  track.startDeviceFrame;
     }
@@ -264,16 +264,17 @@ bool ofSoundPlayer::finishLoad() {
 bool ofSoundPlayer::isLoaded() const { return track_->frameCount > 0; }
 
 namespace {
-// The device's first buffer is the track's; returns once the device has taken it (a second
-// at most), as a device with nothing queued starts to play it, so that a clock started after
-// play() starts with the music.
+// The device's first buffer is the track's; returns once the device has taken three (a second
+// at most). The first two come at whatever pace the sound server fills its queue, which differs
+// from server to server; from the third on they come as the music is heard, so the play
+// position then says how long the music has been heard.
 void startWithDevice(const SoundDevice& d, const ofSoundTrack& track) {
     if (SDL_GetAudioDeviceStatus(d.id) == SDL_AUDIO_PAUSED) SDL_PauseAudioDevice(d.id, 0);
     const SteadyClock::time_point giveUp = SteadyClock::now() + std::chrono::seconds(1);
     for (;;) {
         {
             DeviceLock lock(d);
-            if (d.framesHandedOver > track.startDeviceFrame) return;
+            if (d.framesHandedOver >= track.startDeviceFrame + 3 * int64_t{d.bufferFrames}) return;
         }
         if (SteadyClock::now() >= giveUp) return;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -292,8 +293,10 @@ void ofSoundPlayer::play() {
         track_->positionAtUpdate = 0;
     }
     if (!track_->clockDriven) startWithDevice(d, *track_);
+    // Where the music heard began, for the clock its position follows once a device is lost.
+    const double heardSeconds = static_cast<double>(currentPosition(*track_)) / sampleRate;
     DeviceLock lock(d);
-    track_->startSeconds = ofGetElapsedTimed();
+    track_->startSeconds = ofGetElapsedTimed() - heardSeconds;
 }
 
 bool ofSoundPlayer::isPlaying() const {

@@ -28,7 +28,10 @@ public:
     void beginLoad(const std::string& path);
     bool finishLoad();
     bool isLoaded() const;
-    void play();  // from the beginning, once, at full volume, centred
+    // From the beginning, once, at full volume, centred. With a sound device it returns once
+    // the device plays steadily (a few buffers, a second at most): getPositionMS() then says how
+    // long the music has been heard.
+    void play();
     bool isPlaying() const;
     float getPositionMS() const;  // play position in milliseconds
     // Moves a playing track to `ms` from its beginning; later positions run on from there.

@@ -8,7 +8,7 @@
 namespace {
 constexpr int sampleRate = 44100;
 constexpr int bufferFrames = 4096;
-constexpr int queuedFrames = bufferFrames / 2;  // what the player assumes the device still holds
+constexpr int queuedFrames = bufferFrames * 5 / 8;  // what the player assumes the device still holds
 constexpr double bufferSeconds = double(bufferFrames) / sampleRate;
 
 struct CallbackCase {
