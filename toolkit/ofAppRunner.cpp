@@ -6,6 +6,7 @@
 #include "ofGraphics.h"
 #include "internal/ofKeyMap.h"
 #include "internal/ofTrace.h"
+#include "internal/ofVideoDriver.h"
 #include "internal/ofWindowPlace.h"
 #include <SDL.h>
 #include <algorithm>
@@ -190,12 +191,38 @@ std::string rendererInChildProcess(const ofGLWindowSettings& settings) {
     if (child > 0) waitpid(child, nullptr, 0);
     return name;
 }
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Opens SDL's video. A window meant to be seen waits for a named display that does not answer
+// for a moment (an X server resetting as the renderer probe's child leaves it, on a busy machine
+// for a second or more) rather than playing in no window; one that still does not answer after
+// ten seconds ends the program with SDL's reason.
+void openVideo(bool visible) {
+    const char* askedFor = std::getenv("SDL_VIDEODRIVER");
+    const bool displayNamed = isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+    const bool mayWait = visible && displayNamed && !isSet("SDL_VIDEODRIVER");
+    for (int attempt = 1;; ++attempt) {
+        const bool opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (opened && !(visible && ofVideoDriverMissedTheDisplay(SDL_GetCurrentVideoDriver(), askedFor, displayNamed)))
+            return;
+        if (!mayWait || attempt == 100) {
+            if (opened) fail("cannot open a window", "the display does not answer");
+            fail("cannot open a window", SDL_GetError());
+        }
+        if (opened) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_Delay(100);
+    }
+}
 }  // namespace
 
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings) {
     const int rendererSamples =
         settings.samplesForRenderer ? settings.samplesForRenderer(rendererInChildProcess(settings)) : 0;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot open a window", SDL_GetError());
+    openVideo(settings.visible);
 
     setContextAttributes(settings);
 
