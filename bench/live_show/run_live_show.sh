@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The live show's frame rate: plays bin/show in its own window on a bare X server (Xvfb, no
-# window manager, 1280x720) with the real clock from show time 0 to SECONDS (380: the whole
-# show), then prints the frames per second of every second of show time, the minimum and
+# window manager, SIZE: 1280x720 unless given) with the real clock from show time 0 to SECONDS
+# (380: the whole show), then prints the frames per second of every second of show time, the minimum and
 # median of each part of the show, the show's resident memory after its first second and at
 # the end, and writes the curve as OUT_DIR/live_show.png. The frames are read from the toolkit's
 # opt-in frame log (OF_FRAME_LOG). Run it on a quiet machine; a short run checks the set-up.
-# Use: bash bench/live_show/run_live_show.sh [SECONDS] [OUT_DIR]
+# Use: bash bench/live_show/run_live_show.sh [SECONDS] [OUT_DIR] [SIZE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-380}
+size=${3:-1280x720}
+[[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "SIZE is WIDTHxHEIGHT, not '$size'" >&2; exit 2; }
 out=$(mkdir -p "${2:-$root/build/live_show}" && cd "${2:-$root/build/live_show}" && pwd)
 report="$root/build/bench/live_show/live_show_report"
 [ -x "$report" ] && [ -x "$root/bin/show" ] || { echo "build the show and live_show_report first" >&2; exit 1; }
@@ -28,14 +30,14 @@ ln -s "$root/bin/show" "$work/bin/show"
 ln -s "$root/bin/Objects" "$work/bin/Objects"
 ln -s "$root/data" "$work/data"
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3> "$work/display" 2> "$work/xvfb.txt" &
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.txt" >&2; exit 1; }
 
 log="$out/frames.log"
 rm -f "$log"
-echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "Screen $size. Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 (cd "$work/bin" && DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy OF_FRAME_LOG="$log" exec ./show) \
   > "$out/show.txt" 2>&1 &
 show=$!

@@ -229,51 +229,30 @@ void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const Pl
         setPixel(row, x, resolve(over, dst, k, cover.samples));
     }
 }
-}  // namespace
+// True when every pixel of the span is opaque: a span that is all opaque under opaque white
+// reaches the picture exactly as sampled.
+bool allOpaque(const uint32_t* pixels, int count) {
+    uint32_t all = 0xff000000u;
+    for (int i = 0; i < count; ++i) all &= pixels[i];  // one pass the compiler vectorises
+    return all == 0xff000000u;
+}
 
-CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
+// The field's quad in its frame buffer: the whole field, or the close-up's part enlarged.
+struct FieldPlacement {
+    bool enlarged;
+    PlacedQuad quad;
+};
 
-void CpuCompositor::compose(const CpuCompositorFrame& frame) {
-    const float t = frame.showTime;
-    const int w = frame.screenWidth, h = frame.screenHeight;
-    const SamplePattern samples =
-        frame.samples != 4             ? oneSample
-        : frame.targetRowsTopFirst ? SamplePattern{fourSamplesTopRowFirst, 4}
-                                       : SamplePattern{fourSamplesBottomRowFirst, 4};
-    const Rgba colour = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2],
-                         frame.colourInForce[3]};
-    frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
-    if (w <= 0 || h <= 0) return;
-
-    const bool opaqueWhite = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
-
-    // The field into its frame buffer: nearest texels, over what the buffer holds.
+FieldPlacement fieldPlacementAt(float t) {
     FieldCloseUp closeUp{0, 0, fieldWidth, fieldHeight};
     const bool enlarged = closeUpAt(t, closeUp);
-    const PlacedQuad fieldQuad(viewProjection(fieldWidth, fieldHeight), fieldWidth, fieldHeight, 0, 0,
-                               enlarged ? closeUpTargetWidth : fieldWidth, enlarged ? closeUpTargetHeight : fieldHeight,
-                               closeUp.x, closeUp.y, closeUp.width, closeUp.height);
-    const Texels field{reinterpret_cast<const uint8_t*>(frame.field), fieldWidth, fieldHeight, false};
-    workers_.run(fieldHeight, [&](int begin, int end) {
-        std::vector<uint32_t> texels(fieldWidth);
-        for (int y = begin; y < end; ++y) {
-            uint32_t* row = fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth;
-            const RowCover cover(fieldQuad, y, fieldWidth, oneSample);
-            if (cover.anyFirst > cover.anyLast) continue;
-            const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
-            // At natural size each pixel's centre is its texel's.
-            if (enlarged)
-                nearestTexelsAlongRow(fieldQuad.along(field, y), first, count, texels.data() + first);
-            else
-                std::copy_n(frame.field + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
-            for (int x = first; x <= cover.anyLast; ++x) {
-                const Rgba texel = unpack(texels[x]);
-                row[x] = opaqueWhite && texel.a == 255 ? texels[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
-            }
-        }
-    });
+    return {enlarged, PlacedQuad(viewProjection(fieldWidth, fieldHeight), fieldWidth, fieldHeight, 0, 0,
+                                 enlarged ? closeUpTargetWidth : fieldWidth, enlarged ? closeUpTargetHeight : fieldHeight,
+                                 closeUp.x, closeUp.y, closeUp.width, closeUp.height)};
+}
 
-    // The frame buffer on the screen, turned and zoomed about its centre, over black.
+// The frame buffer's quad on the screen, turned and zoomed about the screen's centre.
+PlacedQuad bufferQuadAt(float t, int w, int h) {
     glm::mat4 model(1.f);
     const ScreenTurns turns = screenTurnsAt(t);
     for (int i = 0; i < turns.count; ++i) {
@@ -282,64 +261,152 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
         model = glm::scale(model, glm::vec3(turns.turns[i].scale, turns.turns[i].scale, 1));
         model = glm::translate(model, glm::vec3(-(w / 2), -(h / 2), 0));
     }
-    const glm::mat4 screen = viewProjection(w, h);
     // The frame buffer's texture holds its bottom row first; it is drawn upright.
-    const PlacedQuad fboQuad(screen * model, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, fieldHeight,
-                             fieldWidth, -fieldHeight);
-    const Texels fbo{reinterpret_cast<const uint8_t*>(fieldFbo_.data()), fieldWidth, fieldHeight, true};
+    return PlacedQuad(viewProjection(w, h) * model, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0,
+                      fieldHeight, fieldWidth, -fieldHeight);
+}
 
-    const bool oneToOne = turns.count == 0 && w == fieldWidth && h == fieldHeight;
-    const bool bars = letterboxBarsAt(t);
+// What lies over the field on the screen: the bars, the intro slides and the title.
+struct Overlays {
+    bool bars;
+    int barRows;
+    IntroSlides slides;
+    bool slidesShow;
+    TitleOverlay title;
+    bool titleShows;
+    PlacedQuad leftQuad, rightQuad, titleQuad;
+};
+
+bool drawable(const CpuPicture& p) { return p.rgba && p.width > 0 && p.height > 0; }
+Texels texelsOf(const CpuPicture& p) { return Texels{p.rgba, p.width, p.height, false}; }
+
+Overlays overlaysAt(const CpuCompositorFrame& frame) {
+    const float t = frame.showTime;
+    const int w = frame.screenWidth, h = frame.screenHeight;
+    const glm::mat4 screen = viewProjection(w, h);
     const IntroSlides slides = introSlidesAt(t, w);
     const TitleOverlay title = titleAt(t);
-    const auto pictureTexels = [](const CpuPicture& p) { return Texels{p.rgba, p.width, p.height, false}; };
-    const auto drawable = [](const CpuPicture& p) { return p.rgba && p.width > 0 && p.height > 0; };
-    const bool slidesShow = slides.visible && slides.alpha > 0;  // alpha 0 leaves every pixel as it is
-    const bool titleShows = title.visible && title.alpha > 0 && drawable(frame.title);
-    const PlacedQuad leftQuad(screen, w, h, slides.leftX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                              static_cast<float>(frame.introSlideLeft.width),
-                              static_cast<float>(frame.introSlideLeft.height));
-    const PlacedQuad rightQuad(screen, w, h, slides.rightX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                               static_cast<float>(frame.introSlideRight.width),
-                               static_cast<float>(frame.introSlideRight.height));
-    const PlacedQuad titleQuad(screen, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                               static_cast<float>(frame.title.width), static_cast<float>(frame.title.height));
-    const Rgba black = {0, 0, 0, 255};
-    const int barRows = h / 8;
-
-    workers_.run(h, [&](int begin, int end) {
-        std::vector<uint32_t> scratch;
+    const auto fullScreen = [&](float x, const CpuPicture& p) {
+        return PlacedQuad(screen, w, h, x, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                          static_cast<float>(p.width), static_cast<float>(p.height));
+    };
+    return {letterboxBarsAt(t),
+            h / 8,
+            slides,
+            slides.visible && slides.alpha > 0,  // alpha 0 leaves every pixel as it is
+            title,
+            title.visible && title.alpha > 0 && drawable(frame.title),
+            fullScreen(slides.leftX, frame.introSlideLeft),
+            fullScreen(slides.rightX, frame.introSlideRight),
+            fullScreen(0, frame.title)};
+}
+// The field into its frame buffer: nearest texels, over what the buffer holds.
+void drawFieldIntoBuffer(RowWorkers& workers, float t, const uint32_t* field, const Rgba& colour,
+                         std::vector<uint32_t>& fieldFbo) {
+    const bool opaqueWhite = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const FieldPlacement placement = fieldPlacementAt(t);
+    const Texels texelsOfField{reinterpret_cast<const uint8_t*>(field), fieldWidth, fieldHeight, false};
+    workers.run(fieldHeight, [&](int begin, int end) {
+        std::vector<uint32_t> texels(fieldWidth);
         for (int y = begin; y < end; ++y) {
-            uint8_t* row = frame_.data() + static_cast<size_t>(y) * w * 4;
-            uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
-            const RowCover cover(fboQuad, y, w, samples);
-            std::fill(pixels, pixels + w, pack(black));
-            if (cover.anyFirst <= cover.anyLast) {
-                // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
-                const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
-                if (oneToOne)
-                    std::copy_n(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth + first, count, pixels + first);
-                else
-                    linearTexelsAlongRow(fboQuad.along(fbo, y), first, count, pixels + first);
-                for (int x = first; x <= cover.anyLast; ++x) {
-                    const int k = cover.count(x);
-                    const Rgba texel = unpack(pixels[x]);
-                    if (k == samples.count && opaqueWhite && texel.a == 255) continue;
-                    const Rgba over = k == 0 ? black : blend(tinted(colour, texel), black);
-                    setPixel(row, x, resolve(over, black, k, samples.count));
-                }
+            uint32_t* row = fieldFbo.data() + static_cast<size_t>(y) * fieldWidth;
+            const RowCover cover(placement.quad, y, fieldWidth, oneSample);
+            if (cover.anyFirst > cover.anyLast) continue;
+            const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
+            // At natural size each pixel's centre is its texel's.
+            if (placement.enlarged)
+                nearestTexelsAlongRow(placement.quad.along(texelsOfField, y), first, count, texels.data() + first);
+            else
+                std::copy_n(field + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
+            if (opaqueWhite && allOpaque(texels.data() + first, count)) {
+                std::copy_n(texels.data() + first, count, row + first);
+                continue;
             }
-            if (bars && (y < barRows || y >= h - barRows)) std::fill(pixels, pixels + w, pack(black));
-            if (slidesShow) {
-                if (drawable(frame.introSlideLeft))
-                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slides.alpha,
-                                scratch);
-                if (drawable(frame.introSlideRight))
-                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slides.alpha,
-                                scratch);
+            for (int x = first; x <= cover.anyLast; ++x) {
+                const Rgba texel = unpack(texels[x]);
+                row[x] = opaqueWhite && texel.a == 255 ? texels[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
             }
-            if (titleShows)
-                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), title.alpha, scratch);
         }
     });
+}
+
+// The frame buffer on the screen over black, then the bars, the slides and the title.
+void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba& colour,
+                const std::vector<uint32_t>& fieldFbo, std::vector<uint8_t>& screen) {
+    const int w = frame.screenWidth, h = frame.screenHeight;
+    const SamplePattern samples =
+        frame.samples != 4             ? oneSample
+        : frame.targetRowsTopFirst ? SamplePattern{fourSamplesTopRowFirst, 4}
+                                       : SamplePattern{fourSamplesBottomRowFirst, 4};
+    const bool opaqueWhite = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+    const PlacedQuad bufferQuad = bufferQuadAt(frame.showTime, w, h);
+    const Texels buffer{reinterpret_cast<const uint8_t*>(fieldFbo.data()), fieldWidth, fieldHeight, true};
+    const bool oneToOne = screenTurnsAt(frame.showTime).count == 0 && w == fieldWidth && h == fieldHeight;
+    const Overlays over = overlaysAt(frame);
+    const Rgba black = {0, 0, 0, 255};
+
+    // The samples of [x0, x1] the buffer's quad covers in part, or in full with a texel that is
+    // not opaque or a colour that is not opaque white, blended over black and resolved.
+    const auto blendOverBlack = [&](uint8_t* row, const uint32_t* pixels, const RowCover& cover, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) {
+            const int k = cover.count(x);
+            const Rgba texel = unpack(pixels[x]);
+            if (k == samples.count && opaqueWhite && texel.a == 255) continue;
+            const Rgba drawn = k == 0 ? black : blend(tinted(colour, texel), black);
+            setPixel(row, x, resolve(drawn, black, k, samples.count));
+        }
+    };
+
+    workers.run(h, [&](int begin, int end) {
+        std::vector<uint32_t> scratch;
+        for (int y = begin; y < end; ++y) {
+            uint8_t* row = screen.data() + static_cast<size_t>(y) * w * 4;
+            uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
+            std::fill(pixels, pixels + w, pack(black));
+            // Under a bar the field never shows.
+            const bool underBar = over.bars && (y < over.barRows || y >= h - over.barRows);
+            const RowCover cover(bufferQuad, y, w, samples);
+            if (!underBar && cover.anyFirst <= cover.anyLast) {
+                // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
+                const int first = cover.anyFirst, last = cover.anyLast;
+                if (oneToOne)
+                    std::copy_n(fieldFbo.data() + static_cast<size_t>(y) * fieldWidth + first, last - first + 1,
+                                pixels + first);
+                else
+                    linearTexelsAlongRow(bufferQuad.along(buffer, y), first, last - first + 1, pixels + first);
+                const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, last);
+                if (fullFirst > fullLast) {
+                    blendOverBlack(row, pixels, cover, first, last);
+                } else {
+                    blendOverBlack(row, pixels, cover, first, fullFirst - 1);
+                    if (!(opaqueWhite && allOpaque(pixels + fullFirst, fullLast - fullFirst + 1)))
+                        blendOverBlack(row, pixels, cover, fullFirst, fullLast);
+                    blendOverBlack(row, pixels, cover, fullLast + 1, last);
+                }
+            }
+            if (over.slidesShow) {
+                if (drawable(frame.introSlideLeft))
+                    drawRowOver(row, y, w, samples, over.leftQuad, texelsOf(frame.introSlideLeft), over.slides.alpha,
+                                scratch);
+                if (drawable(frame.introSlideRight))
+                    drawRowOver(row, y, w, samples, over.rightQuad, texelsOf(frame.introSlideRight), over.slides.alpha,
+                                scratch);
+            }
+            if (over.titleShows)
+                drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), over.title.alpha, scratch);
+        }
+    });
+}
+}  // namespace
+
+CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
+
+void CpuCompositor::compose(const CpuCompositorFrame& frame) {
+    const int w = frame.screenWidth, h = frame.screenHeight;
+    frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    if (w <= 0 || h <= 0) return;
+    const Rgba colour = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2],
+                         frame.colourInForce[3]};
+    drawFieldIntoBuffer(workers_, frame.showTime, frame.field, colour, fieldFbo_);
+    drawScreen(workers_, frame, colour, fieldFbo_, frame_);
 }
