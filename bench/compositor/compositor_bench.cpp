@@ -16,21 +16,24 @@
 namespace {
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
+// The show's slides and title are made for 3840 x 2160 screens.
+constexpr int pictureWidth = 3840;
+constexpr int pictureHeight = 2160;
 
 struct Scene {
     ofTexture field, slideLeft, slideRight, title;
     ofFbo fieldFbo;
     std::vector<unsigned char> noise = std::vector<unsigned char>(1280 * 720 * 4);
-    std::vector<unsigned char> picture = std::vector<unsigned char>(static_cast<size_t>(screenWidth) * screenHeight * 4, 128);
+    std::vector<unsigned char> picture = std::vector<unsigned char>(static_cast<size_t>(pictureWidth) * pictureHeight * 4, 128);
 
     Scene() {
         unsigned state = 1;
         for (unsigned char& c : noise) c = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 24);
         for (size_t i = 3; i < noise.size(); i += 4) noise[i] = 255;  // the painted field is opaque
         field.loadData(noise.data(), 1280, 720, 4);
-        slideLeft.loadData(picture.data(), screenWidth, screenHeight, 4);
-        slideRight.loadData(picture.data(), screenWidth, screenHeight, 4);
-        title.loadData(picture.data(), screenWidth, screenHeight, 4);
+        slideLeft.loadData(picture.data(), pictureWidth, pictureHeight, 4);
+        slideRight.loadData(picture.data(), pictureWidth, pictureHeight, 4);
+        title.loadData(picture.data(), pictureWidth, pictureHeight, 4);
         fieldFbo.allocate(1280, 720, GL_RGBA8);
     }
 };
@@ -56,7 +59,7 @@ void compositorFrame(benchmark::State& state, float showTime) {
 void processorFrame(benchmark::State& state, float showTime) {
     Scene& s = scene();
     static CpuCompositor compositor;
-    const CpuPicture picture{s.picture.data(), screenWidth, screenHeight};
+    const CpuPicture picture{s.picture.data(), pictureWidth, pictureHeight};
     const CpuCompositorFrame frame{showTime, screenWidth, screenHeight,
                                    reinterpret_cast<const uint32_t*>(s.noise.data()), picture, picture, picture,
                                    {255, 255, 255, 255}, 4};
