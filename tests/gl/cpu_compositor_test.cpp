@@ -1,7 +1,8 @@
 // The compositor on the processor against the renderer's own drawing of the same frames: the
 // show's pictures, a field of noise (where any texel taken wrongly shows), a run of moments that
 // covers each thing the frame does, drawn one after another into one kept frame buffer on
-// each side. A four-sample target resolved as the window's is, and a one-sample one.
+// each side. A four-sample target resolved as the window's is, and a one-sample one, at the
+// field's own size and at 1920 x 1080, where the frame buffer is scaled onto the screen.
 #include "field_probes.h"
 #include "gl_test.h"
 #include "ofDataPath.h"
@@ -9,13 +10,23 @@
 #include "render/compositor.h"
 #include "render/cpu_compositor.h"
 #include <cstdlib>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
-constexpr int screenWidth = 1280;
-constexpr int screenHeight = 720;
+struct Screen {
+    int width, height, samples;
+    // Levels a pixel may stray by. The renderer weighs texels in 1/256 steps; the processor in
+    // float. Scaled by exactly a half (the 3840 x 2160 slides and title at 1920 x 1080), a
+    // weight of a hair under 0.5 is 127/256 to the renderer: up to a level at each of the two
+    // blends.
+    int levels;
+};
+void PrintTo(const Screen& s, std::ostream* out) {
+    *out << s.width << "x" << s.height << ", " << s.samples << " samples, " << s.levels << " level(s)";
+}
 
 // A picture both ways: its texture for the renderer, RGBA8 rows for the processor.
 struct Picture {
@@ -48,11 +59,11 @@ std::vector<uint32_t> noiseField(unsigned seed) {
 // The renderer's target: `samples` per pixel, resolved into a plain frame buffer to read.
 class RendererTarget {
 public:
-    explicit RendererTarget(int samples) {
-        resolved_.allocate(screenWidth, screenHeight, GL_RGBA8);
-        if (samples <= 1) return;
+    explicit RendererTarget(Screen screen) : width_(screen.width), height_(screen.height) {
+        resolved_.allocate(width_, height_, GL_RGBA8);
+        if (screen.samples <= 1) return;
         glCreateRenderbuffers(1, &colour_);
-        glNamedRenderbufferStorageMultisample(colour_, samples, GL_RGBA8, screenWidth, screenHeight);
+        glNamedRenderbufferStorageMultisample(colour_, screen.samples, GL_RGBA8, width_, height_);
         glCreateFramebuffers(1, &framebuffer_);
         glNamedFramebufferRenderbuffer(framebuffer_, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     }
@@ -65,18 +76,18 @@ public:
     std::vector<unsigned char> draw(const Draw& drawFrame) {
         if (framebuffer_) {
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-            ofSetupScreenView(screenWidth, screenHeight);
+            ofSetupScreenView(width_, height_);
             drawFrame();
             GLint resolvedName = 0;
             resolved_.begin();
             glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &resolvedName);
             resolved_.end();
-            glBlitNamedFramebuffer(framebuffer_, resolvedName, 0, 0, screenWidth, screenHeight, 0, 0, screenWidth,
-                                   screenHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitNamedFramebuffer(framebuffer_, resolvedName, 0, 0, width_, height_, 0, 0, width_, height_,
+                                   GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         } else {
             resolved_.begin();
-            ofSetupScreenView(screenWidth, screenHeight);
+            ofSetupScreenView(width_, height_);
             drawFrame();
             resolved_.end();
         }
@@ -84,6 +95,7 @@ public:
     }
 
 private:
+    int width_, height_;
     GLuint colour_ = 0, framebuffer_ = 0;
     ofFbo resolved_;
 };
@@ -103,22 +115,23 @@ const Moment moments[] = {
     {"title over the turned field", 88.9f, 255},
     {"smooth life turned, no bars", 120.7f, 255},
     {"turns three and four together", 131.2f, 255},
+    {"close-up 3", 136, 255},
     {"close-up 4 turned", 141, 255},
     {"turned and shrunk", 230, 255},
     {"after the scene: the colour left with alpha 0", 268.02f, 0},
     {"plain with bars", 280, 255},
 };
 
-// Pixels whose colour differs by more than one level in any channel; the first one named.
+// Pixels whose colour differs by more than `levels` in any channel; the first one named.
 long differingPixels(const std::vector<unsigned char>& rendererBottomUp, const uint8_t* cpuTopDown, int width,
-                     int height, std::string& first) {
+                     int height, int levels, std::string& first) {
     long count = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned char* g = &rendererBottomUp[4 * ((height - 1 - y) * width + x)];
             const uint8_t* c = &cpuTopDown[4 * (y * width + x)];
             for (int i = 0; i < 3; ++i)
-                if (std::abs(g[i] - c[i]) > 1) {
+                if (std::abs(g[i] - c[i]) > levels) {
                     if (count == 0)
                         first = std::to_string(x) + "," + std::to_string(y) + ": renderer " + std::to_string(g[0]) +
                                 " " + std::to_string(g[1]) + " " + std::to_string(g[2]) + ", processor " +
@@ -130,7 +143,7 @@ long differingPixels(const std::vector<unsigned char>& rendererBottomUp, const u
     return count;
 }
 
-class CpuCompositorTest : public GlTestWithParam<int> {
+class CpuCompositorTest : public GlTestWithParam<Screen> {
 protected:
     void SetUp() override {
         GlTest::SetUp();
@@ -143,7 +156,8 @@ protected:
 };
 
 TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {
-    const int samples = GetParam();
+    const Screen screen = GetParam();
+    const int screenWidth = screen.width, screenHeight = screen.height;
     const Picture slideLeft("data/21.png"), slideRight("data/22.png"), title("data/44n.png");
     ofTexture field;
     ofFbo fieldFbo;
@@ -151,7 +165,7 @@ TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {
     fieldFbo.begin();
     ofClear(255, 255, 255, 0);
     fieldFbo.end();
-    RendererTarget target(samples);
+    RendererTarget target(screen);
     CpuCompositor compositor;
 
     unsigned seed = 7;
@@ -165,16 +179,22 @@ TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {
                                  slideRight.texture, title.texture});
         });
         compositor.compose({m.showTime, screenWidth, screenHeight, fieldPixels.data(), slideLeft.cpu(),
-                            slideRight.cpu(), title.cpu(), {255, 255, 255, m.colourAlpha}, samples, false});
+                            slideRight.cpu(), title.cpu(), {255, 255, 255, m.colourAlpha}, screen.samples, false});
         std::string first;
-        const long differing = differingPixels(drawn, compositor.frame(), screenWidth, screenHeight, first);
+        const long differing = differingPixels(drawn, compositor.frame(), screenWidth, screenHeight, screen.levels, first);
         EXPECT_LE(differing, screenWidth * screenHeight / 1000) << "first at " << first;
         RecordProperty(std::string(m.what), std::to_string(differing));
-        printf("%-50s %ld pixels differ by more than a level\n", m.what, differing);
+        printf("%-50s %ld pixels differ by more than %d level(s)\n", m.what, differing, screen.levels);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, CpuCompositorTest, ::testing::Values(4, 1),
-                         [](const auto& info) { return std::to_string(info.param) + "Samples"; });
+INSTANTIATE_TEST_SUITE_P(Screens, CpuCompositorTest,
+                         ::testing::Values(Screen{1280, 720, 4, 1}, Screen{1280, 720, 1, 1}, Screen{1920, 1080, 4, 2},
+                                           Screen{1920, 1080, 1, 2}),
+                         [](const auto& info) {
+                             const Screen& s = info.param;
+                             return std::to_string(s.width) + "x" + std::to_string(s.height) + "_" +
+                                    std::to_string(s.samples) + "Samples";
+                         });
 }  // namespace
