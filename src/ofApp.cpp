@@ -31,6 +31,10 @@ void ofApp::setup() {
     compositor.introSlideRight = pictures[ShowPicture::IntroSlideRight].texture;
     compositor.title = pictures[ShowPicture::Title].texture;
     if (fields.paintedField()) compositor.prepareProcessor();
+    // On the processor path the composed frame covers the whole window, and a hidden window (a
+    // capture's) is not drawn at all: a clear at each frame's start reaches no pixel there, yet
+    // at four samples a pixel it cost a capture a third of its time. The lit scene clears.
+    ofSetBackgroundAuto(!fields.paintedField());
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
     scene.screenWidth = screenWidth;
     scene.screenHeight = screenHeight;
@@ -92,6 +96,7 @@ void ofApp::imprintSchedule() {
 void ofApp::draw() {
     ofHideCursor();
     if (state.softSceneActive) {
+        if (!ofGetBackgroundAuto()) ofClearToBackground();
         scene.draw(softBodyA, softBodyB, state.showTime);
         return;
     }

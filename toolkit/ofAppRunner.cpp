@@ -42,6 +42,7 @@ struct Runner {
     ofSwapWatch swapWatch;
     int swapInterval = 0;   // what the driver granted: 0 none, 1 vertical blank, -1 adaptive
     int refreshRateHz = 0;  // of the window's display; 0 when unknown
+    bool backgroundAuto = true;
     ofKeyPresses keys{deliverKeyPress};
     bool closeRequested = false;
 };
@@ -279,8 +280,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ofSetupScreenView(r.window->width, r.window->height);
-    glClearColor(60 / 255.f, 60 / 255.f, 60 / 255.f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (r.backgroundAuto) ofClearToBackground();
     r.app->draw();
     if (afterDraw) afterDraw();
     const double swapCalled = ofGetElapsedTimed();
@@ -289,6 +289,9 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
     ofFrameLogRecord(frameBegin, ofGetElapsedTimed());
     return !r.closeRequested;
 }
+
+void ofSetBackgroundAuto(bool clearEachFrame) { runner().backgroundAuto = clearEachFrame; }
+bool ofGetBackgroundAuto() { return runner().backgroundAuto; }
 
 int ofRunMainLoop() {
     while (ofRunFrame()) {

@@ -56,6 +56,12 @@ bool ofRunFrame(const std::function<void()>& afterDraw = {});
 // Drops the app (its destructor runs) and closes the window.
 void ofExitApp();
 
+// Each frame starts with the window cleared to ofGetBackgroundColor() (colour and depth) unless
+// this is off: a program whose frame covers every pixel, or draws nothing into a hidden
+// window, saves the clear (ofClearToBackground() gives it where it is needed after all).
+void ofSetBackgroundAuto(bool clearEachFrame);
+bool ofGetBackgroundAuto();
+
 int ofGetWindowWidth();
 int ofGetWindowHeight();
 void ofHideCursor();

@@ -13,6 +13,13 @@ void ofClear(float r, float g, float b, float a) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+ofColor ofGetBackgroundColor() { return ofColor(60, 255); }
+
+void ofClearToBackground() {
+    const ofColor background = ofGetBackgroundColor();
+    ofClear(background.r, background.g, background.b, background.a);
+}
+
 void ofDrawRectangle(float x, float y, float w, float h) {
     const float x1 = x + w, y1 = y + h;
     const of2DVertex quad[4] = {

@@ -8,6 +8,10 @@
 
 // Clears the bound target's colour (0..255) and depth.
 void ofClear(float r, float g, float b, float a = 0);
+// The window's background: opaque grey 60, what each frame starts from.
+ofColor ofGetBackgroundColor();
+// Clears the bound target to the background, colour and depth, as a frame starts.
+void ofClearToBackground();
 void ofDrawRectangle(float x, float y, float w, float h);
 void ofBackgroundGradient(const ofColor& start, const ofColor& end, ofGradientMode mode = OF_GRADIENT_CIRCULAR);
 

@@ -292,9 +292,12 @@ void ofSoundPlayer::play() {
         track_->state = ofSoundTrack::State::Playing;
         track_->positionAtUpdate = 0;
     }
-    if (!track_->clockDriven) startWithDevice(d, *track_);
-    // Where the music heard began, for the clock its position follows once a device is lost.
-    const double heardSeconds = static_cast<double>(currentPosition(*track_)) / sampleRate;
+    double heardSeconds = 0;
+    if (!track_->clockDriven) {
+        startWithDevice(d, *track_);
+        // Where the music heard began, for the clock its position follows once a device is lost.
+        heardSeconds = static_cast<double>(currentPosition(*track_)) / sampleRate;
+    }
     DeviceLock lock(d);
     track_->startSeconds = ofGetElapsedTimed() - heardSeconds;
 }
