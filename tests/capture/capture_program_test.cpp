@@ -4,6 +4,7 @@
 #include "media_probe.h"
 #include "run_program.h"
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,27 @@ std::string readFile(const std::string& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// Pixels of two PNGs of one size more than a level apart in some channel; -1 when either
+// cannot be read or the sizes differ.
+long pixelsApart(const std::string& pngA, const std::string& pngB) {
+    int w[2] = {}, h[2] = {}, channels = 0;
+    unsigned char* a = stbi_load(pngA.c_str(), &w[0], &h[0], &channels, 3);
+    unsigned char* b = stbi_load(pngB.c_str(), &w[1], &h[1], &channels, 3);
+    long apart = -1;
+    if (a && b && w[0] == w[1] && h[0] == h[1]) {
+        apart = 0;
+        for (int i = 0; i < w[0] * h[0]; ++i)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(a[i * 3 + c] - b[i * 3 + c]) > 1) {
+                    ++apart;
+                    break;
+                }
+    }
+    stbi_image_free(a);
+    stbi_image_free(b);
+    return apart;
 }
 
 int distinctColours(const std::string& png) {
@@ -101,6 +123,25 @@ TEST_F(CaptureProgram, TheSameFramesTwiceAreIdenticalByteForByte) {
         EXPECT_FALSE(frames[0].empty());
         EXPECT_TRUE(frames[0] == frames[1]) << "at " << start[0] << " s";
     }
+}
+
+TEST_F(CaptureProgram, TheSoftBodiesLookTheSameOnEitherFieldPath) {
+    // The processor path leaves out the frame's clear where its composed frame covers the
+    // window; the lit scene must still start from a cleared colour and depth, frame after frame.
+    std::string last[2];
+    const char* paths[2] = {"cpu", "gpu"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string out = scratch + "/" + paths[i];
+        // A second of frames before the one compared: what one frame left behind would pile up.
+        const ProgramResult r = capture({"--out", out, "--start", "251", "--run-in", "1", "--frames", "1", "--size",
+                                         "320x180", "--fields", paths[i], "--quiet"});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        last[i] = out + "/frame-000000.png";
+    }
+    const long apart = pixelsApart(last[0], last[1]);
+    EXPECT_GE(apart, 0);
+    EXPECT_LE(apart, 320 * 180 / 1000);
+    RecordProperty("pixelsApart", std::to_string(apart));
 }
 
 TEST_F(CaptureProgram, BadArgumentsAreRefusedWithExitCode2AndOneLine) {
