@@ -22,15 +22,17 @@ chmod 700 "$work/run"
 # Where it may, the sound's whole way runs ahead of the builds and tests that share the
 # machine: the show, as the one program a viewer's machine runs (its own threads still compete
 # with its sound), the sound server and the recording.
-raise=
-nice -n -10 true 2> /dev/null && raise="nice -n -10"
+# The sound server and the recording run above the show, whose own threads (the renderer's,
+# the fields') would otherwise keep them waiting and drop part of the recording.
+raise= raise_more=
+nice -n -15 true 2> /dev/null && raise="nice -n -10" raise_more="nice -n -15"
 
 # The server, its clients and this test share only the runtime folder; no client may start a
 # server of its own.
 export XDG_RUNTIME_DIR=$work/run HOME=$work/home PULSE_RUNTIME_PATH=$work/run/pulse
 export PULSE_SERVER=unix:$work/run/pulse/native PULSE_CLIENTCONFIG=$work/client.conf
 echo "autospawn = no" > "$work/client.conf"
-$raise pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr --log-level=error \
+$raise_more pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr --log-level=error \
   --load=module-native-protocol-unix \
   --load="module-null-sink sink_name=show_test rate=44100 format=s16le channels=2" \
   > "$work/server.txt" 2>&1 &
@@ -42,10 +44,10 @@ start_x_server 1280x720
 # The monitor is delivered in fragments of 10 ms; the check takes that as the measurement's
 # lateness. The recording ends when the sink goes.
 mkfifo "$work/monitor"
-$raise "$sound_check" record "$work/recording.raw" "$work/receipts.txt" < "$work/monitor" &
+$raise_more "$sound_check" record "$work/recording.raw" "$work/receipts.txt" < "$work/monitor" &
 recorder=$!
 session_pids+=($recorder)
-$raise parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 \
+$raise_more parec -d show_test.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 \
   > "$work/monitor" 2> "$work/parec.txt" &
 session_pids+=($!)
 # The idle sink's monitor delivers silence: once some has been written, the recording runs and
