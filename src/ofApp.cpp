@@ -11,6 +11,9 @@
 #include "softbody/soft_frame.h"
 #include <cstdio>
 
+ofApp::ofApp(const CAscReader& bodyMesh)
+    : softBodyA(makeShowBody(ShowBody::A, bodyMesh)), softBodyB(makeShowBody(ShowBody::B, bodyMesh)) {}
+
 void ofApp::setup() {
     ofSetLogLevel(OF_LOG_SILENT);
     // The track and the pictures decode on worker threads while the GPU resources are made;

@@ -1,7 +1,7 @@
 // The show's application object: it wires the parts together and runs them in a fixed order.
 // Each part owns its resources: the fields (fields/fields.h), the music's spectrum
 // (audio/music_spectrum.h), the compositor and the soft-body scene (render/), the pictures
-// (show_pictures.h). The changing values the frames share are one ShowState; what a frame
+// (show_pictures.h), and the application the two soft bodies it is built with. The changing values the frames share are one ShowState; what a frame
 // does is decided by planFrame (frame_plan.h) and carried out by update().
 #pragma once
 #include "audio/music_spectrum.h"
@@ -11,9 +11,15 @@
 #include "render/soft_scene.h"
 #include "show_pictures.h"
 #include "show_state.h"
+#include "softbody/CSoftObject.h"
+
+class CAscReader;
 
 class ofApp : public ofBaseApp {
 public:
+    // The soft bodies are built from `bodyMesh` (softbody/show_bodies.h), before any window.
+    explicit ofApp(const CAscReader& bodyMesh);
+
     void setup() override;
     void update() override;
     void draw() override;
@@ -38,6 +44,8 @@ public:
     ofSoundPlayer music;
     int screenWidth = 0;
     int screenHeight = 0;
+    CSoftObject softBodyA;
+    CSoftObject softBodyB;
 
 private:
     int passesRun_ = 0;

@@ -28,7 +28,12 @@ protected:
         GlTest::SetUp();
         ofClockUseVirtualTime(1.0 / 60);
         ofSetDataPathRoot(countingData);
-        app = std::make_unique<ofApp>();
+        startApp();
+    }
+    // A fresh show, its soft bodies as built, set up with a white and a black picture.
+    void startApp() {
+        app.reset();
+        app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
         app->setup();
         app->pictures[0].texture = solidPicture(4, 255);
         app->pictures[greet17].texture = solidPicture(4, 0);
@@ -143,8 +148,8 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     EXPECT_EQ(rdUniform("dt"), 1.0f);  // an upload would have set 0.001
     EXPECT_TRUE(app->state.softRandomSeeded);
     // The first soft-body frame ran at 426320 and then drew the next pressures from 1001.
-    EXPECT_NEAR(softBodyA.pressure, 412.98f, 0.01f);
-    EXPECT_NEAR(softBodyB.pressure, 2388.15f, 0.01f);
+    EXPECT_NEAR(app->softBodyA.pressure, 412.98f, 0.01f);
+    EXPECT_NEAR(app->softBodyB.pressure, 2388.15f, 0.01f);
 
     frameAt(270);  // the field between the windows
     frameAt(272);  // the second window: no second seeding
@@ -170,24 +175,12 @@ TEST_F(AppUpdate, SmoothLifeStartsFromItsSeedAtEitherPingPongIndex) {
         EXPECT_EQ(cellOf(read, 640, 360), seed);
     }
 }
-// What of a soft body changes as it steps, to compare two runs bit for bit and to put the
-// program's bodies back as they were built.
+// What of a soft body changes as it steps, to compare two runs bit for bit.
 struct BodyState {
-    std::vector<CSoftVertex> vertices, savedVertices;
-    float pressure, volume, inverseVolume;
-    CVector centre;
+    std::vector<CSoftVertex> vertices;
+    float pressure;
 };
-BodyState stateOf(const CSoftObject& body) {
-    return {body.vertices, body.savedVertices, body.pressure, body.volume, body.inverseVolume, body.centre};
-}
-void restore(CSoftObject& body, const BodyState& state) {
-    body.vertices = state.vertices;  // same size: the springs' pointers stay valid
-    body.savedVertices = state.savedVertices;
-    body.pressure = state.pressure;
-    body.volume = state.volume;
-    body.inverseVolume = state.inverseVolume;
-    body.centre = state.centre;
-}
+BodyState stateOf(const CSoftObject& body) { return {body.vertices, body.pressure}; }
 bool sameBits(const BodyState& a, const BodyState& b) {
     if (a.vertices.size() != b.vertices.size()) return false;
     for (size_t i = 0; i < a.vertices.size(); ++i) {
@@ -203,17 +196,15 @@ bool sameBits(const BodyState& a, const BodyState& b) {
 // a frame) reaches the very state a run at 60 reaches at the same show time. The frames of
 // both runs fall on the same ticks, the window opening in the first tick of a 30 fps frame.
 TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
-    const BodyState builtA = stateOf(softBodyA), builtB = stateOf(softBodyB);
+    const BodyState builtA = stateOf(app->softBodyA);
     const double beforeWindow = softSceneStart - 1.0 / 120;
     auto runTo = [&](int fps, int lastTick) {
-        restore(softBodyA, builtA);
-        restore(softBodyB, builtB);
-        app->state = ShowState{};
+        startApp();
         ofClockUseVirtualTime(1.0 / fps);
         const int ticksPerFrame = 60 / fps;
         for (int tick = 0; tick <= lastTick; tick += ticksPerFrame)
             frameAt(static_cast<float>(beforeWindow + tick / 60.0));
-        return std::make_pair(stateOf(softBodyA), stateOf(softBodyB));
+        return std::make_pair(stateOf(app->softBodyA), stateOf(app->softBodyB));
     };
     for (int lastTick : {2, 30}) {
         SCOPED_TRACE(lastTick);
@@ -226,7 +217,5 @@ TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
         EXPECT_EQ(app->state.pressurePhase, phaseAt60);
         EXPECT_FALSE(sameBits(at30.first, builtA));  // they did move
     }
-    restore(softBodyA, builtA);
-    restore(softBodyB, builtB);
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "fields/cpu_fields_gl.h"
 #include "gl_test.h"
 #include "ofApp.h"
+#include "softbody/show_bodies.h"
 #include "fields/field_grid.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,7 +25,7 @@ ofTexture squarePicture(int channels) {
 using CpuFieldPictures = GlTest;
 
 TEST_F(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
-    auto app = std::make_unique<ofApp>();
+    auto app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
     app->fields.setup(FieldPathRequest::Cpu);
     ASSERT_TRUE(app->fields.processor());
     CpuFields& fields = *app->fields.processor();

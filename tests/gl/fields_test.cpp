@@ -9,6 +9,7 @@
 #include "fields/field_bindings.h"
 #include "ofDataPath.h"
 #include "show_random.h"
+#include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ protected:
         show.imprintSchedule();
     }
     std::unique_ptr<FieldRig> app;
-    ofApp show;  // not set up: only its picture table and imprint schedule
+    ofApp show{readBodyMesh(showMeshFile)};  // not set up: only its picture table and imprint schedule
 };
 
 TEST_F(Fields, StartUpSeedsOnePairAndZeroesTheOther) {
