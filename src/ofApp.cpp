@@ -6,7 +6,6 @@
 #include "renderer_kind.h"
 #include "operator_keys.h"
 #include "show_assets.h"
-#include "show_random.h"
 #include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 #include <cstdio>
@@ -62,11 +61,11 @@ void ofApp::update() {
     if (plan.phase == ShowPhase::SoftBodies) {
         state.softSceneActive = true;
         if (!state.softRandomSeeded) {
-            showSrand(1001);
+            softBodyRandom.seed(showBodyRandomSeed);
             state.softRandomSeeded = true;
         }
         for (int i = 0; i < plan.softBodySteps; ++i)
-            stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase);
+            stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase, softBodyRandom);
         state.carry(plan);
         scene.updateLights();
         return;

@@ -10,6 +10,7 @@
 #include "render/compositor.h"
 #include "render/soft_scene.h"
 #include "show_pictures.h"
+#include "show_random.h"
 #include "show_state.h"
 #include "softbody/CSoftObject.h"
 
@@ -46,6 +47,7 @@ public:
     int screenHeight = 0;
     CSoftObject softBodyA;
     CSoftObject softBodyB;
+    ShowRandom softBodyRandom;  // the bodies' pressures, seeded on the first soft-body frame
 
 private:
     int passesRun_ = 0;

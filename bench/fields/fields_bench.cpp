@@ -117,8 +117,8 @@ void reactionDiffusionFused(benchmark::State& state) {
     const int passes = static_cast<int>(state.range(0)), maxFused = static_cast<int>(state.range(1));
     std::vector<float> grids[4];
     for (std::vector<float>& g : grids) g.assign(fieldCells, 0.0f);
-    showSrand(1000);
-    fillReactionDiffusionSeed(grids[0].data(), grids[1].data());
+    ShowRandom random(1000);
+    fillReactionDiffusionSeed(random, grids[0].data(), grids[1].data());
     std::vector<uint32_t> paint(fieldCells);
     const InkPicture floppy, white;
     ReactionDiffusionPasses run;
@@ -168,8 +168,8 @@ void paintedFieldUpload(benchmark::State& state) {
 void reactionDiffusionSeed(benchmark::State& state) {
     std::vector<float> u(fieldCells), v(fieldCells);
     for (auto _ : state) {
-        showSrand(1000);
-        fillReactionDiffusionSeed(u.data(), v.data());
+        ShowRandom random(1000);
+        fillReactionDiffusionSeed(random, u.data(), v.data());
         benchmark::DoNotOptimize(u.data());
     }
 }
@@ -177,8 +177,8 @@ void reactionDiffusionSeed(benchmark::State& state) {
 void smoothLifeSeed(benchmark::State& state) {
     std::vector<float> seed(fieldCells);
     for (auto _ : state) {
-        showSrand(1000);
-        fillSmoothLifeSeed(seed.data());
+        ShowRandom random(1000);
+        fillSmoothLifeSeed(random, seed.data());
         benchmark::DoNotOptimize(seed.data());
     }
 }

@@ -10,6 +10,11 @@
 #include "fields/smooth_life_seed.h"
 #include "show_random.h"
 
+namespace {
+// Both field seeds draw from a generator started here.
+constexpr uint32_t fieldRandomSeed = 1000;
+}  // namespace
+
 void Fields::setup(FieldPathRequest request) {
     texture.allocate(fieldWidth, fieldHeight, GL_RGBA8);
     texture.bindAsImage(fieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
@@ -29,8 +34,8 @@ void Fields::setup(FieldPathRequest request) {
 
     seedU.assign(fieldCells, 0.0f);
     seedV.assign(fieldCells, 0.0f);
-    showSrand(1000);
-    fillReactionDiffusionSeed(seedU.data(), seedV.data());
+    ShowRandom random(fieldRandomSeed);
+    fillReactionDiffusionSeed(random, seedU.data(), seedV.data());
     backend_->seed(seedU.data(), seedV.data());
 }
 
@@ -43,8 +48,8 @@ int Fields::stepReactionDiffusion(const PassSteps& passes, int repetitions) {
 int Fields::stepSmoothLife(float frameStep, const float* spectrum, int bandCount) {
     if (!smoothLifeSeeded) {
         lifeSeed.assign(fieldCells, 0.0f);
-        showSrand(1000);
-        fillSmoothLifeSeed(lifeSeed.data());
+        ShowRandom random(fieldRandomSeed);
+        fillSmoothLifeSeed(random, lifeSeed.data());
         backend_->reseedSmoothLife(lifeSeed.data());
         smoothLifeSeeded = true;
     }

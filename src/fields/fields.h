@@ -18,14 +18,14 @@ class ShaderFields;
 
 class Fields {
 public:
-    // Chooses the path, seeds the reaction-diffusion field from srand(1000) and binds the
+    // Chooses the path, seeds the reaction-diffusion field from a generator seeded with 1000 and binds the
     // field textures to image units 4 and 5.
     void setup(FieldPathRequest request);
 
     void uploadUniforms(float showTime, float timeStep);
     // Both return the passes run.
     int stepReactionDiffusion(const PassSteps& passes, int repetitions);
-    // Seeds the U pair from srand(1000) on its first call; the steps follow the music.
+    // Seeds the U pair from a generator seeded with 1000 on its first call; the steps follow the music.
     int stepSmoothLife(float frameStep, const float* spectrum, int bandCount);
 
     FieldPath path() const { return path_; }

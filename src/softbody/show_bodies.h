@@ -7,6 +7,7 @@
 #pragma once
 #include "softbody/CSoftObject.h"
 #include "softbody/body_mesh.h"
+#include <cstdint>
 
 constexpr float showBodyScale = 0.5f;
 constexpr float showBodyMass = 1.0f;
@@ -14,6 +15,7 @@ constexpr float showSpringStiffness = 121100;
 constexpr float showSpringDamping = 110;
 constexpr float showBodyPush = 2;  // sideways acceleration, "gravity" along x
 constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/
+constexpr uint32_t showBodyRandomSeed = 1001;  // the pressures' generator, on the first soft-body frame
 
 enum class ShowBody { A, B };
 

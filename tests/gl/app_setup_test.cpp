@@ -7,7 +7,6 @@
 #include "ofApp.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
-#include "show_random.h"
 #include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -24,7 +23,6 @@ protected:
         openTestWindow();
         ofSetDataPathRoot(showData);
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-        showSrand(7);  // setup must not rely on the generator's state
         app = new ofApp(readBodyMesh(showMeshFile));
         app->setup();
     }

@@ -139,7 +139,7 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     const float u = cellOf(newestU(), 0, 0), v = cellOf(newestV(), 0, 0);
     const int index = app->fields.pingPong;
 
-    showSrand(7);
+    app->softBodyRandom.seed(7);  // the first soft-body frame seeds it whatever it held
     frameAt(250);
     EXPECT_EQ(app->fields.pingPong, index);
     EXPECT_EQ(cellOf(newestU(), 0, 0), u);
@@ -154,7 +154,7 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     frameAt(270);  // the field between the windows
     frameAt(272);  // the second window: no second seeding
     EXPECT_TRUE(app->state.softSceneActive);
-    EXPECT_EQ(showRand(), 11824);  // the fifth draw after srand(1001)
+    EXPECT_EQ(app->softBodyRandom.next(), 11824);  // the fifth draw after seeding with 1001
 }
 
 // The reseed fills both buffers of the U pair, so the first smooth-life pass reads the seed

@@ -146,10 +146,10 @@ protected:
 // both clamps are at work from the first pass.
 void seedBusyField(FieldRig& gpu, FieldRig& cpu) {
     std::vector<float> u(fieldCells), v(fieldCells);
-    showSrand(7);
+    ShowRandom random(7);
     for (int i = 0; i < fieldCells; ++i) {
-        u[i] = 1.2f * showRand() / showRandMax;
-        v[i] = 0.6f * showRand() / showRandMax;
+        u[i] = 1.2f * random.next() / ShowRandom::max;
+        v[i] = 0.6f * random.next() / ShowRandom::max;
     }
     gpu.buffer(0).allocate(sizeof(float) * fieldCells, u.data(), GL_DYNAMIC_DRAW);
     gpu.buffer(1).allocate(sizeof(float) * fieldCells, v.data(), GL_DYNAMIC_DRAW);

@@ -99,7 +99,6 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
 TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
     start(countingData);
     const std::vector<float> vBefore = contents(app->buffer(1));
-    showSrand(7);  // the reseed must start the generator again at 1000
 
     // frameStep 3 with a silent spectrum: d = 0.025, passes of 0.025 and 0.0125.
     app->frameStep = 3;
@@ -107,8 +106,8 @@ TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
     EXPECT_TRUE(app->fields.smoothLifeSeeded);
     EXPECT_EQ(app->fields.pingPong, 0);
     auto expected = std::make_unique<float[]>(fieldCells);
-    showSrand(1000);
-    fillSmoothLifeSeed(expected.get());
+    ShowRandom random(1000);
+    fillSmoothLifeSeed(random, expected.get());
     const int centre = cellIndex(640, 360), rim = cellIndex(856, 360), outside = cellIndex(857, 360);
     const std::vector<float> newest = contents(app->buffer(0));
     const std::vector<float> older = contents(app->buffer(2));

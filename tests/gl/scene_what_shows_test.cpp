@@ -34,13 +34,12 @@ protected:
         std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);
         for (size_t i = 0; i < slide.size(); ++i) slide[i] = (i / 4 / 7) % 2 ? 255 : 40;
         scene.closingSlide.loadData(slide.data(), screenWidth, screenHeight, 4);
-        showSrand(1001);
     }
 
     // Steps the bodies as the show does, one step per sixtieth of a second of show time.
     void stepTo(float showTime) {
         const int target = static_cast<int>(std::lround((showTime - softSceneStart) * 60));
-        for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase);
+        for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase, random);
     }
 
     static void fillShadowMapsWithNearestDepth() {
@@ -67,6 +66,7 @@ protected:
     CSoftObject bodyA = makeShowBody(ShowBody::A, showMeshFile);
     CSoftObject bodyB = makeShowBody(ShowBody::B, showMeshFile);
     float pressurePhase = ShowState{}.pressurePhase;
+    ShowRandom random{showBodyRandomSeed};
     int steps = 0;
 };
 
