@@ -1,6 +1,7 @@
 // ofApp::setup with the show's own data folder: the generator seeded with 1000 right before
 // the reaction-diffusion seed, the floppy picture on image unit 6, and every picture in the
 // place that the compositor, the imprint schedule and the scene take it from.
+#include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "gl_test.h"
 #include "fields/cpu_fields.h"
@@ -43,13 +44,14 @@ std::vector<unsigned char> pictureFile(const char* path) {
 
 TEST_F(AppSetup, SeedsTheFieldFromSrand1000) {
     // The first four draws after srand(1000): 3304, 8221, 26849, 14038; column 0 first.
-    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
-    const float seeded = app->fields.shaders() ? cellOf(app->fields.shaders()->buffers[0], 0, 1)
-                                               : app->fields.processor()->grid(0)[cellIndex(0, 1)];
-    EXPECT_FLOAT_EQ(seeded, app->fields.seedU[cellIndex(0, 1)]);
+    EXPECT_FLOAT_EQ(FieldsProbe::seedU(app->fields)[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedV(app->fields)[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedU(app->fields)[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedV(app->fields)[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
+    const ShaderFields* shaders = FieldsProbe::shaders(app->fields);
+    const float seeded = shaders ? cellOf(shaders->buffers[0], 0, 1)
+                                 : FieldsProbe::processor(app->fields)->grid(0)[cellIndex(0, 1)];
+    EXPECT_FLOAT_EQ(seeded, FieldsProbe::seedU(app->fields)[cellIndex(0, 1)]);
 }
 
 TEST_F(AppSetup, FloppyStaysOnImageUnit6AndTheWindowSizeIsRead) {

@@ -3,6 +3,7 @@
 // phase table's values take effect, and what the soft-body windows leave untouched. The clock
 // is virtual and stands at 0, so a show time t is set exactly by showStart = -t, and every
 // frame lasts one tick (two where a test runs it at 30 frames per second).
+#include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "gl_test.h"
 #include "ofApp.h"
@@ -51,12 +52,12 @@ protected:
     }
 
     // The buffers the next pass reads.
-    const ofBufferObject& buffer(int i) const { return app->fields.shaders()->buffers[i]; }
-    const ofBufferObject& newestU() const { return buffer(fieldPairAt(app->fields.pingPong).readU); }
-    const ofBufferObject& newestV() const { return buffer(fieldPairAt(app->fields.pingPong).readV); }
+    const ofBufferObject& buffer(int i) const { return FieldsProbe::shaders(app->fields)->buffers[i]; }
+    const ofBufferObject& newestU() const { return buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readU); }
+    const ofBufferObject& newestV() const { return buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readV); }
 
     float rdUniform(const char* name) const {
-        const GLuint program = app->fields.shaders()->reactionDiffusionShader.getProgram();
+        const GLuint program = FieldsProbe::shaders(app->fields)->reactionDiffusionShader.getProgram();
         float value = 0;
         glGetUniformfv(program, glGetUniformLocation(program, name), &value);
         return value;
@@ -104,7 +105,7 @@ const UpdateStep showSteps[] = {
 TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
     for (const UpdateStep& step : showSteps) {
         SCOPED_TRACE(step.time);
-        const int indexBefore = app->fields.pingPong;
+        const int indexBefore = FieldsProbe::pingPong(app->fields);
         const float uBefore = cellOf(newestU(), 0, 0);
         const float vBefore = cellOf(newestV(), 0, 0);
         const float vPair[2] = {cellOf(buffer(1), 0, 0), cellOf(buffer(3), 0, 0)};
@@ -112,7 +113,7 @@ TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
         frameAt(step.time);
 
         const int passes = step.rdPasses + step.lifePasses;
-        EXPECT_EQ(app->fields.pingPong, (indexBefore + passes) % 2);
+        EXPECT_EQ(FieldsProbe::pingPong(app->fields), (indexBefore + passes) % 2);
         if (step.lifePasses == 0) {
             EXPECT_EQ(cellOf(newestV(), 0, 0), vBefore + step.rdPasses);
         } else {
@@ -137,11 +138,11 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     ASSERT_EQ(textureOnImageUnit(7), greeting);
     ASSERT_EQ(rdUniform("dt"), 1.0f);  // the last pass's
     const float u = cellOf(newestU(), 0, 0), v = cellOf(newestV(), 0, 0);
-    const int index = app->fields.pingPong;
+    const int index = FieldsProbe::pingPong(app->fields);
 
     app->softBodyRandom.seed(7);  // the first soft-body frame seeds it whatever it held
     frameAt(250);
-    EXPECT_EQ(app->fields.pingPong, index);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), index);
     EXPECT_EQ(cellOf(newestU(), 0, 0), u);
     EXPECT_EQ(cellOf(newestV(), 0, 0), v);
     EXPECT_EQ(textureOnImageUnit(7), greeting);  // the schedule would bind white at 250 s
@@ -158,19 +159,21 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
 }
 
 // The reseed fills both buffers of the U pair, so the first smooth-life pass reads the seed
-// whichever of them the shared index points at.
+// whichever of them the shared index points at: on a fresh show, 0, or 1 after one pass.
 TEST_F(AppUpdate, SmoothLifeStartsFromItsSeedAtEitherPingPongIndex) {
     const int centre = cellIndex(640, 360);
     for (int startIndex : {0, 1}) {
         SCOPED_TRACE(startIndex);
-        app->fields.smoothLifeSeeded = false;
-        app->fields.pingPong = startIndex;
+        startApp();
+        if (startIndex == 1) frameAt(10);  // one reaction-diffusion pass
+        ASSERT_EQ(FieldsProbe::pingPong(app->fields), startIndex);
+        ASSERT_FALSE(FieldsProbe::smoothLifeSeeded(app->fields));
         frameAt(110);
-        ASSERT_TRUE(app->fields.smoothLifeSeeded);
-        const float seed = app->fields.lifeSeed[centre];
+        ASSERT_TRUE(FieldsProbe::smoothLifeSeeded(app->fields));
+        const float seed = FieldsProbe::lifeSeed(app->fields)[centre];
         ASSERT_GT(seed, 0.5f);  // inside the seed's disc, unlike either old U buffer
         const ofBufferObject& written = newestU();
-        const ofBufferObject& read = buffer(fieldPairAt(app->fields.pingPong).writeU);
+        const ofBufferObject& read = buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).writeU);
         EXPECT_NEAR(cellOf(written, 640, 360), seed + 0.0125f, 1e-6f);
         EXPECT_EQ(cellOf(read, 640, 360), seed);
     }

@@ -1,5 +1,6 @@
 // What the processor path sees of image units 6 and 7: the picture GL holds there after the
 // imprint schedule, refusals included, as ink per cell.
+#include "fields/fields_probe.h"
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
 #include "gl_test.h"
@@ -27,8 +28,8 @@ using CpuFieldPictures = GlTest;
 TEST_F(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
     auto app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
     app->fields.setup(FieldPathRequest::Cpu);
-    ASSERT_TRUE(app->fields.processor());
-    CpuFields& fields = *app->fields.processor();
+    ASSERT_TRUE(FieldsProbe::processor(app->fields));
+    CpuFields& fields = *FieldsProbe::processor(app->fields);
     glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
 
     std::vector<unsigned char> white(static_cast<size_t>(fieldCells) * 4, 255);
