@@ -34,8 +34,6 @@ void ofApp::setup() {
     compositor.title = pictures[ShowPicture::Title].texture;
     if (fields.paintedField()) compositor.prepareProcessor();
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
-    scene.screenWidth = screenWidth;
-    scene.screenHeight = screenHeight;
     music.finishLoad();
     ofSetFrameRate(60);
     state.frameStep = 1.0f;
@@ -94,7 +92,7 @@ void ofApp::imprintSchedule() {
 void ofApp::draw() {
     ofHideCursor();
     if (state.softSceneActive) {
-        scene.draw(softBodyA, softBodyB, state.showTime);
+        scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight);
         return;
     }
     compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());

@@ -43,7 +43,7 @@ public:
     SoftScene scene;
     ShowPictures pictures;
     ofSoundPlayer music;
-    int screenWidth = 0;
+    int screenWidth = 0;  // the window's drawing surface, read once at setup; both scenes draw on it
     int screenHeight = 0;
     CSoftObject softBodyA;
     CSoftObject softBodyB;

@@ -109,7 +109,5 @@ TEST_F(AppSetup, ThePartsDrawTheTablesPictures) {
         ASSERT_TRUE(use.part.isAllocated());
         EXPECT_EQ(use.part.getTextureId(), app->pictures[use.picture].texture.getTextureId());
     }
-    EXPECT_EQ(app->scene.screenWidth, 64);
-    EXPECT_EQ(app->scene.screenHeight, 64);
 }
 }  // namespace
