@@ -229,35 +229,40 @@ void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const Pl
         setPixel(row, x, resolve(over, dst, k, cover.samples));
     }
 }
-}  // namespace
 
-CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
+// The samples of the target's pixels: the standard four in the target's row order, or one at
+// each pixel's centre.
+SamplePattern samplePatternOf(const CpuCompositorFrame& frame) {
+    if (frame.samples != 4) return oneSample;
+    return frame.targetRowsTopFirst ? SamplePattern{fourSamplesTopRowFirst, 4}
+                                    : SamplePattern{fourSamplesBottomRowFirst, 4};
+}
 
-void CpuCompositor::compose(const CpuCompositorFrame& frame) {
-    const float t = frame.showTime;
-    const int w = frame.screenWidth, h = frame.screenHeight;
-    const SamplePattern samples =
-        frame.samples != 4             ? oneSample
-        : frame.targetRowsTopFirst ? SamplePattern{fourSamplesTopRowFirst, 4}
-                                       : SamplePattern{fourSamplesBottomRowFirst, 4};
-    const Rgba colour = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2],
-                         frame.colourInForce[3]};
-    frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
-    if (w <= 0 || h <= 0) return;
+// The drawing colour the frame starts with; opaque white leaves an opaque texel as it is.
+struct DrawingColour {
+    Rgba rgba;
+    bool opaqueWhite;
+};
 
-    const bool opaqueWhite = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+DrawingColour colourInForce(const CpuCompositorFrame& frame) {
+    const Rgba c = {frame.colourInForce[0], frame.colourInForce[1], frame.colourInForce[2], frame.colourInForce[3]};
+    return {c, c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255};
+}
 
-    // The field into its frame buffer: nearest texels, over what the buffer holds.
+// The field into its frame buffer: nearest texels, over what the buffer holds, enlarged where
+// the show closes up on it.
+void drawFieldIntoFrameBuffer(RowWorkers& workers, uint32_t* frameBuffer, const uint32_t* fieldPixels, float t,
+                              const DrawingColour& colour) {
     FieldCloseUp closeUp{0, 0, fieldWidth, fieldHeight};
     const bool enlarged = closeUpAt(t, closeUp);
     const PlacedQuad fieldQuad(viewProjection(fieldWidth, fieldHeight), fieldWidth, fieldHeight, 0, 0,
                                enlarged ? closeUpTargetWidth : fieldWidth, enlarged ? closeUpTargetHeight : fieldHeight,
                                closeUp.x, closeUp.y, closeUp.width, closeUp.height);
-    const Texels field{reinterpret_cast<const uint8_t*>(frame.field), fieldWidth, fieldHeight, false};
-    workers_.run(fieldHeight, [&](int begin, int end) {
+    const Texels field{reinterpret_cast<const uint8_t*>(fieldPixels), fieldWidth, fieldHeight, false};
+    workers.run(fieldHeight, [&](int begin, int end) {
         std::vector<uint32_t> texels(fieldWidth);
         for (int y = begin; y < end; ++y) {
-            uint32_t* row = fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth;
+            uint32_t* row = frameBuffer + static_cast<size_t>(y) * fieldWidth;
             const RowCover cover(fieldQuad, y, fieldWidth, oneSample);
             if (cover.anyFirst > cover.anyLast) continue;
             const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
@@ -265,15 +270,38 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
             if (enlarged)
                 nearestTexelsAlongRow(fieldQuad.along(field, y), first, count, texels.data() + first);
             else
-                std::copy_n(frame.field + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
+                std::copy_n(fieldPixels + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
             for (int x = first; x <= cover.anyLast; ++x) {
                 const Rgba texel = unpack(texels[x]);
-                row[x] = opaqueWhite && texel.a == 255 ? texels[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
+                row[x] = colour.opaqueWhite && texel.a == 255 ? texels[x]
+                                                              : pack(blend(tinted(colour.rgba, texel), unpack(row[x])));
             }
         }
     });
+}
 
-    // The frame buffer on the screen, turned and zoomed about its centre, over black.
+// A picture placed on the screen, drawn where it shows.
+struct PlacedPicture {
+    PlacedQuad quad;
+    Texels texels;
+    int alpha;
+    bool shows;
+};
+
+// What the screen shows of a frame, placed once: the field's frame buffer turned and zoomed
+// about the screen's centre over black, the letterbox bars, the intro slides and the title.
+struct ScreenLayers {
+    PlacedQuad frameBuffer;
+    Texels frameBufferTexels;
+    bool oneToOne;  // unturned at the frame buffer's own size
+    bool bars;
+    int barRows;
+    PlacedPicture slideLeft, slideRight, title;
+};
+
+ScreenLayers placeScreenLayers(const CpuCompositorFrame& frame, const uint32_t* frameBuffer) {
+    const float t = frame.showTime;
+    const int w = frame.screenWidth, h = frame.screenHeight;
     glm::mat4 model(1.f);
     const ScreenTurns turns = screenTurnsAt(t);
     for (int i = 0; i < turns.count; ++i) {
@@ -283,63 +311,84 @@ void CpuCompositor::compose(const CpuCompositorFrame& frame) {
         model = glm::translate(model, glm::vec3(-(w / 2), -(h / 2), 0));
     }
     const glm::mat4 screen = viewProjection(w, h);
-    // The frame buffer's texture holds its bottom row first; it is drawn upright.
-    const PlacedQuad fboQuad(screen * model, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, fieldHeight,
-                             fieldWidth, -fieldHeight);
-    const Texels fbo{reinterpret_cast<const uint8_t*>(fieldFbo_.data()), fieldWidth, fieldHeight, true};
-
-    const bool oneToOne = turns.count == 0 && w == fieldWidth && h == fieldHeight;
-    const bool bars = letterboxBarsAt(t);
     const IntroSlides slides = introSlidesAt(t, w);
     const TitleOverlay title = titleAt(t);
-    const auto pictureTexels = [](const CpuPicture& p) { return Texels{p.rgba, p.width, p.height, false}; };
     const auto drawable = [](const CpuPicture& p) { return p.rgba && p.width > 0 && p.height > 0; };
     const bool slidesShow = slides.visible && slides.alpha > 0;  // alpha 0 leaves every pixel as it is
-    const bool titleShows = title.visible && title.alpha > 0 && drawable(frame.title);
-    const PlacedQuad leftQuad(screen, w, h, slides.leftX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                              static_cast<float>(frame.introSlideLeft.width),
-                              static_cast<float>(frame.introSlideLeft.height));
-    const PlacedQuad rightQuad(screen, w, h, slides.rightX, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                               static_cast<float>(frame.introSlideRight.width),
-                               static_cast<float>(frame.introSlideRight.height));
-    const PlacedQuad titleQuad(screen, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
-                               static_cast<float>(frame.title.width), static_cast<float>(frame.title.height));
-    const Rgba black = {0, 0, 0, 255};
-    const int barRows = h / 8;
+    const auto fullScreen = [&](float x, const CpuPicture& p, int alpha, bool shows) {
+        return PlacedPicture{PlacedQuad(screen, w, h, x, 0, static_cast<float>(w), static_cast<float>(h), 0, 0,
+                                        static_cast<float>(p.width), static_cast<float>(p.height)),
+                             Texels{p.rgba, p.width, p.height, false}, alpha, shows && drawable(p)};
+    };
+    // The frame buffer's texture holds its bottom row first; it is drawn upright.
+    return {PlacedQuad(screen * model, w, h, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, fieldHeight,
+                       fieldWidth, -fieldHeight),
+            Texels{reinterpret_cast<const uint8_t*>(frameBuffer), fieldWidth, fieldHeight, true},
+            turns.count == 0 && w == fieldWidth && h == fieldHeight,
+            letterboxBarsAt(t),
+            h / 8,
+            fullScreen(slides.leftX, frame.introSlideLeft, slides.alpha, slidesShow),
+            fullScreen(slides.rightX, frame.introSlideRight, slides.alpha, slidesShow),
+            fullScreen(0, frame.title, title.alpha, title.visible && title.alpha > 0)};
+}
 
+// Row `y` of the screen: black, and the frame buffer over it where it covers samples.
+void drawFrameBufferRow(uint8_t* row, int y, int w, SamplePattern samples, const ScreenLayers& layers,
+                        const uint32_t* frameBuffer, const DrawingColour& colour) {
+    const Rgba black = {0, 0, 0, 255};
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
+    const RowCover cover(layers.frameBuffer, y, w, samples);
+    std::fill(pixels, pixels + w, pack(black));
+    if (cover.anyFirst > cover.anyLast) return;
+    // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
+    const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
+    if (layers.oneToOne)
+        std::copy_n(frameBuffer + static_cast<size_t>(y) * fieldWidth + first, count, pixels + first);
+    else
+        linearTexelsAlongRow(layers.frameBuffer.along(layers.frameBufferTexels, y), first, count, pixels + first);
+    for (int x = first; x <= cover.anyLast; ++x) {
+        const int k = cover.count(x);
+        const Rgba texel = unpack(pixels[x]);
+        if (k == samples.count && colour.opaqueWhite && texel.a == 255) continue;
+        const Rgba over = k == 0 ? black : blend(tinted(colour.rgba, texel), black);
+        setPixel(row, x, resolve(over, black, k, samples.count));
+    }
+}
+
+// The letterbox bars: the top and bottom eighth of the screen black.
+void drawBarsRow(uint8_t* row, int y, int w, int h, const ScreenLayers& layers) {
+    if (!layers.bars || (y >= layers.barRows && y < h - layers.barRows)) return;
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
+    std::fill(pixels, pixels + w, pack({0, 0, 0, 255}));
+}
+
+// The intro slides, then the title, over row `y`.
+void drawPicturesRow(uint8_t* row, int y, int w, SamplePattern samples, const ScreenLayers& layers,
+                     std::vector<uint32_t>& scratch) {
+    for (const PlacedPicture* picture : {&layers.slideLeft, &layers.slideRight, &layers.title})
+        if (picture->shows)
+            drawRowOver(row, y, w, samples, picture->quad, picture->texels, picture->alpha, scratch);
+}
+}  // namespace
+
+CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
+
+void CpuCompositor::compose(const CpuCompositorFrame& frame) {
+    const int w = frame.screenWidth, h = frame.screenHeight;
+    frame_.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    if (w <= 0 || h <= 0) return;
+
+    const DrawingColour colour = colourInForce(frame);
+    drawFieldIntoFrameBuffer(workers_, fieldFbo_.data(), frame.field, frame.showTime, colour);
+    const SamplePattern samples = samplePatternOf(frame);
+    const ScreenLayers layers = placeScreenLayers(frame, fieldFbo_.data());
     workers_.run(h, [&](int begin, int end) {
         std::vector<uint32_t> scratch;
         for (int y = begin; y < end; ++y) {
             uint8_t* row = frame_.data() + static_cast<size_t>(y) * w * 4;
-            uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
-            const RowCover cover(fboQuad, y, w, samples);
-            std::fill(pixels, pixels + w, pack(black));
-            if (cover.anyFirst <= cover.anyLast) {
-                // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
-                const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
-                if (oneToOne)
-                    std::copy_n(fieldFbo_.data() + static_cast<size_t>(y) * fieldWidth + first, count, pixels + first);
-                else
-                    linearTexelsAlongRow(fboQuad.along(fbo, y), first, count, pixels + first);
-                for (int x = first; x <= cover.anyLast; ++x) {
-                    const int k = cover.count(x);
-                    const Rgba texel = unpack(pixels[x]);
-                    if (k == samples.count && opaqueWhite && texel.a == 255) continue;
-                    const Rgba over = k == 0 ? black : blend(tinted(colour, texel), black);
-                    setPixel(row, x, resolve(over, black, k, samples.count));
-                }
-            }
-            if (bars && (y < barRows || y >= h - barRows)) std::fill(pixels, pixels + w, pack(black));
-            if (slidesShow) {
-                if (drawable(frame.introSlideLeft))
-                    drawRowOver(row, y, w, samples, leftQuad, pictureTexels(frame.introSlideLeft), slides.alpha,
-                                scratch);
-                if (drawable(frame.introSlideRight))
-                    drawRowOver(row, y, w, samples, rightQuad, pictureTexels(frame.introSlideRight), slides.alpha,
-                                scratch);
-            }
-            if (titleShows)
-                drawRowOver(row, y, w, samples, titleQuad, pictureTexels(frame.title), title.alpha, scratch);
+            drawFrameBufferRow(row, y, w, samples, layers, fieldFbo_.data(), colour);
+            drawBarsRow(row, y, w, h, layers);
+            drawPicturesRow(row, y, w, samples, layers, scratch);
         }
     });
 }
