@@ -1,7 +1,8 @@
 // The show's application object: it wires the parts together and runs them in a fixed order.
 // Each part owns its resources: the fields (fields/fields.h), the music's spectrum
 // (audio/music_spectrum.h), the compositor and the soft-body scene (render/), the pictures
-// (show_pictures.h), and the application the two soft bodies it is built with. The changing values the frames share are one ShowState; what a frame
+// (show_pictures.h); the application owns the two soft bodies it is built with and their
+// random generator. The changing values the frames share are one ShowState; what a frame
 // does is decided by planFrame (frame_plan.h) and carried out by update().
 #pragma once
 #include "audio/music_spectrum.h"
