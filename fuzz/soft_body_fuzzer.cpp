@@ -47,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!readMesh(data, size, mesh) || softBodyMeshFault(mesh)) return 0;
     CSoftObject a = makeShowBody(ShowBody::A, mesh);
     CSoftObject b = makeShowBody(ShowBody::B, mesh);
-    showSrand(1001);
+    ShowRandom random(1001);
     float pressurePhase = ShowState{}.pressurePhase;
     for (int i = 0; i < steps; ++i) {
-        stepSoftBodies(a, b, softBodyTimeStep, pressurePhase);
+        stepSoftBodies(a, b, softBodyTimeStep, pressurePhase, random);
         if (!drawable(a) || !drawable(b)) {
             std::fprintf(stderr, "a body is not drawable after step %d\n", i + 1);
             abort();

@@ -6,10 +6,12 @@
 #include "renderer_kind.h"
 #include "operator_keys.h"
 #include "show_assets.h"
-#include "show_random.h"
 #include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 #include <cstdio>
+
+ofApp::ofApp(const CAscReader& bodyMesh)
+    : softBodyA(makeShowBody(ShowBody::A, bodyMesh)), softBodyB(makeShowBody(ShowBody::B, bodyMesh)) {}
 
 void ofApp::setup() {
     ofSetLogLevel(OF_LOG_SILENT);
@@ -36,8 +38,6 @@ void ofApp::setup() {
     // at four samples a pixel it cost a capture a third of its time. The lit scene clears.
     ofSetBackgroundAuto(!fields.paintedField());
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
-    scene.screenWidth = screenWidth;
-    scene.screenHeight = screenHeight;
     music.finishLoad();
     ofSetFrameRate(60);
     state.frameStep = 1.0f;
@@ -63,11 +63,11 @@ void ofApp::update() {
     if (plan.phase == ShowPhase::SoftBodies) {
         state.softSceneActive = true;
         if (!state.softRandomSeeded) {
-            showSrand(1001);
+            softBodyRandom.seed(showBodyRandomSeed);
             state.softRandomSeeded = true;
         }
         for (int i = 0; i < plan.softBodySteps; ++i)
-            stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase);
+            stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase, softBodyRandom);
         state.carry(plan);
         scene.updateLights();
         return;
@@ -97,7 +97,7 @@ void ofApp::draw() {
     ofHideCursor();
     if (state.softSceneActive) {
         if (!ofGetBackgroundAuto()) ofClearToBackground();
-        scene.draw(softBodyA, softBodyB, state.showTime);
+        scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight);
         return;
     }
     compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());

@@ -1,7 +1,8 @@
 // The show's application object: it wires the parts together and runs them in a fixed order.
 // Each part owns its resources: the fields (fields/fields.h), the music's spectrum
 // (audio/music_spectrum.h), the compositor and the soft-body scene (render/), the pictures
-// (show_pictures.h). The changing values the frames share are one ShowState; what a frame
+// (show_pictures.h); the application owns the two soft bodies it is built with and their
+// random generator. The changing values the frames share are one ShowState; what a frame
 // does is decided by planFrame (frame_plan.h) and carried out by update().
 #pragma once
 #include "audio/music_spectrum.h"
@@ -10,10 +11,17 @@
 #include "render/compositor.h"
 #include "render/soft_scene.h"
 #include "show_pictures.h"
+#include "show_random.h"
 #include "show_state.h"
+#include "softbody/CSoftObject.h"
+
+class CAscReader;
 
 class ofApp : public ofBaseApp {
 public:
+    // The soft bodies are built from `bodyMesh` (softbody/show_bodies.h), before any window.
+    explicit ofApp(const CAscReader& bodyMesh);
+
     void setup() override;
     void update() override;
     void draw() override;
@@ -36,8 +44,11 @@ public:
     SoftScene scene;
     ShowPictures pictures;
     ofSoundPlayer music;
-    int screenWidth = 0;
+    int screenWidth = 0;  // the window's drawing surface, read once at setup; both scenes draw on it
     int screenHeight = 0;
+    CSoftObject softBodyA;
+    CSoftObject softBodyB;
+    ShowRandom softBodyRandom;  // the bodies' pressures, seeded on the first soft-body frame
 
 private:
     int passesRun_ = 0;

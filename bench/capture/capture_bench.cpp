@@ -9,6 +9,7 @@
 // Use: capture_bench --out /tmp/b.mp4 --start 200 --run-in 0 --frames 30 --size 1280x720
 #include "capture_loop.h"
 #include "capture_options.h"
+#include "softbody/show_bodies.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     if (!sink.open(o, error)) return stop(error, 2);
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto show = std::make_shared<TimedShow>();
+    auto show = std::make_shared<TimedShow>(readBodyMesh(showMeshFile));
     TimedShow& timed = *show;
     // The warm-up frames run before the run-in, unwritten.
     CapturePlan plan = o;

@@ -8,6 +8,7 @@
 // Use: phase_start_bench --out /tmp/phases --fps 2 --size 640x360 --duration 277
 #include "capture_loop.h"
 #include "capture_options.h"
+#include "softbody/show_bodies.h"
 #include "phase_table.h"
 #include <algorithm>
 #include <cstdio>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     }
 
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto show = std::make_shared<TimedShow>();
+    auto show = std::make_shared<TimedShow>(readBodyMesh(showMeshFile));
     TimedShow& timed = *show;
     const double showClockZero = startShowForCapture(std::move(show), o);
     std::vector<Frame> frames;

@@ -5,6 +5,7 @@
 // passes are the show's own (the fields object with the show's set-up), one per path.
 // Run from bin/ (the show links its soft bodies, read from Objects/) with
 // SDL_VIDEODRIVER=offscreen; compare ratios within one run, the machine is shared.
+#include "fields/fields_probe.h"
 #include "../bench_window.h"
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
@@ -84,7 +85,7 @@ private:
 // One frame of `passes` passes, painted and uploaded once on the processor path.
 void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
     Fields& fields = showFields(path).fields;
-    if (path == FieldPathRequest::Gpu && !fields.shaders()->reactionDiffusionShader.isLoaded())
+    if (path == FieldPathRequest::Gpu && !FieldsProbe::shaders(fields)->reactionDiffusionShader.isLoaded())
         state.SkipWithError("data/GS.cs did not link");
     const int passes = static_cast<int>(state.range(0));
     const float timeStep = 1.2f;
@@ -99,7 +100,7 @@ void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
 void smoothLife(benchmark::State& state, FieldPathRequest path) {
     ShowFields& show = showFields(path);
     Fields& fields = show.fields;
-    if (path == FieldPathRequest::Gpu && !fields.shaders()->smoothLifeShader.isLoaded())
+    if (path == FieldPathRequest::Gpu && !FieldsProbe::shaders(fields)->smoothLifeShader.isLoaded())
         state.SkipWithError("data/smooth3gol2.cs did not link");
     const int passes = static_cast<int>(state.range(0));
     const float frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
@@ -117,8 +118,8 @@ void reactionDiffusionFused(benchmark::State& state) {
     const int passes = static_cast<int>(state.range(0)), maxFused = static_cast<int>(state.range(1));
     std::vector<float> grids[4];
     for (std::vector<float>& g : grids) g.assign(fieldCells, 0.0f);
-    showSrand(1000);
-    fillReactionDiffusionSeed(grids[0].data(), grids[1].data());
+    ShowRandom random(1000);
+    fillReactionDiffusionSeed(random, grids[0].data(), grids[1].data());
     std::vector<uint32_t> paint(fieldCells);
     const InkPicture floppy, white;
     ReactionDiffusionPasses run;
@@ -160,7 +161,7 @@ void paintedFieldUpload(benchmark::State& state) {
     Fields& fields = showFields(FieldPathRequest::Cpu).fields;
     const PassClock clock(state, 1);
     for (auto _ : state) {
-        uploadPaintedField(*fields.processor(), fields.texture);
+        uploadPaintedField(*FieldsProbe::processor(fields), fields.texture);
         glFinish();
     }
 }
@@ -168,8 +169,8 @@ void paintedFieldUpload(benchmark::State& state) {
 void reactionDiffusionSeed(benchmark::State& state) {
     std::vector<float> u(fieldCells), v(fieldCells);
     for (auto _ : state) {
-        showSrand(1000);
-        fillReactionDiffusionSeed(u.data(), v.data());
+        ShowRandom random(1000);
+        fillReactionDiffusionSeed(random, u.data(), v.data());
         benchmark::DoNotOptimize(u.data());
     }
 }
@@ -177,8 +178,8 @@ void reactionDiffusionSeed(benchmark::State& state) {
 void smoothLifeSeed(benchmark::State& state) {
     std::vector<float> seed(fieldCells);
     for (auto _ : state) {
-        showSrand(1000);
-        fillSmoothLifeSeed(seed.data());
+        ShowRandom random(1000);
+        fillSmoothLifeSeed(random, seed.data());
         benchmark::DoNotOptimize(seed.data());
     }
 }

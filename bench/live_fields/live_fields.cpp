@@ -6,6 +6,7 @@
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
 // part), seconds to count (default 20).
 #include "ofApp.h"
+#include "softbody/show_bodies.h"
 #include "live_window.h"
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
 
     ofSetDataPathRoot("../");
     auto window = ofCreateWindow(liveWindowSettings());
-    auto app = std::make_shared<ofApp>();
+    auto app = std::make_shared<ofApp>(readBodyMesh(showMeshFile));
     app->fieldPathRequest = request;
     ofRunApp(window, app);
     app->startAt(jumpTo);

@@ -37,8 +37,6 @@ struct Scene {
     Scene() {
         createSceneLights(scene.lights);
         scene.floorMesh = makeFloorMesh();
-        scene.screenWidth = screenWidth;
-        scene.screenHeight = screenHeight;
         scene.updateLights();
         // Side by side, as a few frames into the first window.
         for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(1.3f, 0, 0);
@@ -48,7 +46,7 @@ struct Scene {
         std::vector<unsigned char> picture(static_cast<size_t>(screenWidth) * screenHeight * 4, 200);
         scene.closingSlide.loadData(picture.data(), screenWidth, screenHeight, 4);
         startFrame();
-        scene.draw(bodyA, bodyB, showTime);  // builds the programs and the shadow maps
+        scene.draw(bodyA, bodyB, showTime, screenWidth, screenHeight);  // builds the programs and the shadow maps
         glFinish();
     }
 
@@ -73,7 +71,7 @@ void wholeFrame(benchmark::State& state) {
     s.scene.drawOnlyWhatShows = state.range(0) != 0;
     for (auto _ : state) {
         Scene::startFrame();
-        s.scene.draw(s.bodyA, s.bodyB, showTime);
+        s.scene.draw(s.bodyA, s.bodyB, showTime, screenWidth, screenHeight);
         glFinish();
     }
 }

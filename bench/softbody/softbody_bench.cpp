@@ -20,9 +20,9 @@ struct ShowBodies {
 void softBodyFrame(benchmark::State& state) {
     ShowBodies bodies;
     float pressurePhase = 0.01f;
-    showSrand(1001);
+    ShowRandom random(1001);
     for (auto _ : state) {
-        stepSoftBodies(bodies.a, bodies.b, 0.001f, pressurePhase);
+        stepSoftBodies(bodies.a, bodies.b, 0.001f, pressurePhase, random);
         benchmark::DoNotOptimize(bodies.a.vertices.data());
         benchmark::DoNotOptimize(bodies.b.vertices.data());
     }

@@ -1,7 +1,7 @@
 // The show on a hidden window for a capture: a virtual clock at the capture's frame rate,
 // the show's window settings with the capture's size, hidden and not fullscreen, setup()
 // done, and the show (clock and music) started where the plan starts it.
-// Use: auto show = std::make_shared<TimedShow>();
+// Use: auto show = std::make_shared<TimedShow>(readBodyMesh(showMeshFile));
 //      const double showClockZero = startShowForCapture(show, plan);
 //      then ofRunFrame() per frame (runCaptureLoop does).
 #pragma once
@@ -13,6 +13,7 @@
 // capture can tell the time of the field passes from the time of the drawing.
 class TimedShow : public ofApp {
 public:
+    using ofApp::ofApp;
     void update() override;
     void draw() override;
 

@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The soft bodies before anything is written: a mesh that cannot make them ends the program here.
+    auto show = std::make_shared<TimedShow>(readBodyMesh(showMeshFile));
+    TimedShow& timed = *show;
     FrameSink sink;
     std::string error;
     if (!sink.open(o, error)) return refuse(error);
@@ -68,8 +71,6 @@ int main(int argc, char** argv) {
     // display server, whose Wayland client complains on standard error when there is none.
     const char* videoDriver = std::getenv("SDL_VIDEODRIVER");
     if (!videoDriver || !*videoDriver) setenv("SDL_VIDEODRIVER", "offscreen,x11", 1);
-    auto show = std::make_shared<TimedShow>();
-    TimedShow& timed = *show;
     const double showClockZero = startShowForCapture(show, o);
     if (ofGetWindowWidth() != o.width || ofGetWindowHeight() != o.height) {
         ofExitApp();
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     if (!ran.error.empty()) return fail(ran.error);
     if (!sink.finish(error)) return fail(error);
 
-    if (!staysFinite(softBodyA) || !staysFinite(softBodyB)) return fail("a soft body left finite space");
+    if (!staysFinite(timed.softBodyA) || !staysFinite(timed.softBodyB)) return fail("a soft body left finite space");
 
     const bool complete = ran.written == o.frameCount;
     if (!complete || !o.quiet)

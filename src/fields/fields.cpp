@@ -10,46 +10,57 @@
 #include "fields/smooth_life_seed.h"
 #include "show_random.h"
 
+namespace {
+// Both field seeds draw from a generator started here.
+constexpr uint32_t fieldRandomSeed = 1000;
+}  // namespace
+
 void Fields::setup(FieldPathRequest request) {
     texture.allocate(fieldWidth, fieldHeight, GL_RGBA8);
     texture.bindAsImage(fieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
-    spareTexture.allocate(fieldWidth, fieldHeight, GL_RGBA8);
-    spareTexture.bindAsImage(spareFieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
+    spareTexture_.allocate(fieldWidth, fieldHeight, GL_RGBA8);
+    spareTexture_.bindAsImage(spareFieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
 
     path_ = chooseFieldPath(request, currentRendererKind(), fieldShadersAsBuilt());
-    if (path_ == FieldPath::Cpu) {
-        auto processor = std::make_unique<ProcessorFields>(texture);
-        processor_ = &processor->cpu;
-        backend_ = std::move(processor);
-    } else {
-        auto shaders = std::make_unique<ShaderFields>();
-        shaders_ = shaders.get();
-        backend_ = std::move(shaders);
-    }
+    if (path_ == FieldPath::Cpu)
+        backend_ = std::make_unique<ProcessorFields>(texture);
+    else
+        backend_ = std::make_unique<ShaderFields>();
 
-    seedU.assign(fieldCells, 0.0f);
-    seedV.assign(fieldCells, 0.0f);
-    showSrand(1000);
-    fillReactionDiffusionSeed(seedU.data(), seedV.data());
-    backend_->seed(seedU.data(), seedV.data());
+    seedU_.assign(fieldCells, 0.0f);
+    seedV_.assign(fieldCells, 0.0f);
+    ShowRandom random(fieldRandomSeed);
+    fillReactionDiffusionSeed(random, seedU_.data(), seedV_.data());
+    backend_->seed(seedU_.data(), seedV_.data());
 }
 
-void Fields::uploadUniforms(float showTime, float timeStep) { backend_->setUniforms(constants, showTime, timeStep); }
+void Fields::uploadUniforms(float showTime, float timeStep) { backend_->setUniforms(constants_, showTime, timeStep); }
 
 int Fields::stepReactionDiffusion(const PassSteps& passes, int repetitions) {
-    return backend_->stepReactionDiffusion(passes, repetitions, constants, pingPong);
+    return backend_->stepReactionDiffusion(passes, repetitions, constants_, pingPong_);
 }
 
 int Fields::stepSmoothLife(float frameStep, const float* spectrum, int bandCount) {
-    if (!smoothLifeSeeded) {
-        lifeSeed.assign(fieldCells, 0.0f);
-        showSrand(1000);
-        fillSmoothLifeSeed(lifeSeed.data());
-        backend_->reseedSmoothLife(lifeSeed.data());
-        smoothLifeSeeded = true;
+    if (!smoothLifeSeeded_) {
+        lifeSeed_.assign(fieldCells, 0.0f);
+        ShowRandom random(fieldRandomSeed);
+        fillSmoothLifeSeed(random, lifeSeed_.data());
+        backend_->reseedSmoothLife(lifeSeed_.data());
+        smoothLifeSeeded_ = true;
     }
     const PassSteps passes = smoothLifePasses(frameStep, smoothLifeStepPerTick(spectrum, bandCount));
-    return backend_->stepSmoothLife(passes, pingPong);
+    return backend_->stepSmoothLife(passes, pingPong_);
 }
 
-const uint32_t* Fields::paintedField() const { return processor_ ? processor_->paint() : nullptr; }
+const uint32_t* Fields::paintedField() const {
+    const CpuFields* cpu = processor();
+    return cpu ? cpu->paint() : nullptr;
+}
+
+ShaderFields* Fields::shaders() const {
+    return path_ == FieldPath::Gpu ? static_cast<ShaderFields*>(backend_.get()) : nullptr;
+}
+
+CpuFields* Fields::processor() const {
+    return path_ == FieldPath::Cpu ? &static_cast<ProcessorFields*>(backend_.get())->cpu : nullptr;
+}

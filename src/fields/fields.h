@@ -18,34 +18,36 @@ class ShaderFields;
 
 class Fields {
 public:
-    // Chooses the path, seeds the reaction-diffusion field from srand(1000) and binds the
-    // field textures to image units 4 and 5.
+    // Chooses the path, seeds the reaction-diffusion field from a generator seeded with 1000
+    // and binds the field textures to image units 4 and 5.
     void setup(FieldPathRequest request);
 
     void uploadUniforms(float showTime, float timeStep);
     // Both return the passes run.
     int stepReactionDiffusion(const PassSteps& passes, int repetitions);
-    // Seeds the U pair from srand(1000) on its first call; the steps follow the music.
+    // Seeds the U pair from a generator seeded with 1000 on its first call; the steps follow
+    // the music.
     int stepSmoothLife(float frameStep, const float* spectrum, int bandCount);
 
     FieldPath path() const { return path_; }
-    // The path's own parts, for tests and benchmarks; null on the other path.
-    ShaderFields* shaders() const { return shaders_; }
-    CpuFields* processor() const { return processor_; }
     // The field's RGBA8 pixels as the processor painted them, or null on the shader path.
     const uint32_t* paintedField() const;
 
-    const ReactionDiffusionConstants constants{};
-    int pingPong = 0;             // which buffer of each pair the next pass reads
-    bool smoothLifeSeeded = false;
-    std::vector<float> seedU, seedV;  // the reaction-diffusion start
-    std::vector<float> lifeSeed;      // the smooth-life start, from its first frame
-    ofTexture texture;                // image unit 4: the painted field
-    ofTexture spareTexture;           // image unit 5
+    ofTexture texture;  // image unit 4: the painted field
 
 private:
+    friend struct FieldsProbe;  // what tests and benchmarks read (fields_probe.h)
+
+    // The path's own backend; null on the other path.
+    ShaderFields* shaders() const;
+    CpuFields* processor() const;
+
+    const ReactionDiffusionConstants constants_{};
+    int pingPong_ = 0;  // which buffer of each pair the next pass reads
+    bool smoothLifeSeeded_ = false;
+    std::vector<float> seedU_, seedV_;  // the reaction-diffusion start
+    std::vector<float> lifeSeed_;       // the smooth-life start, from its first frame
+    ofTexture spareTexture_;            // image unit 5
     FieldPath path_ = FieldPath::Gpu;
     std::unique_ptr<FieldBackend> backend_;
-    ShaderFields* shaders_ = nullptr;
-    CpuFields* processor_ = nullptr;
 };

@@ -3,9 +3,11 @@
 // pattern grows.
 #pragma once
 
+class ShowRandom;
+
 // Cells of the spot: within 4 cells of column 640, row 2400/7 (not 360).
 bool inSeedSpot(int x, int y);
 
-// Fills both arrays (fieldCells floats each) from the show's generator, which the caller has
-// seeded. Column by column, two draws per cell and two more in the spot.
-void fillReactionDiffusionSeed(float* seedU, float* seedV);
+// Fills both arrays (fieldCells floats each) from `random`, seeded by the caller. Column by
+// column, two draws per cell and two more in the spot.
+void fillReactionDiffusionSeed(ShowRandom& random, float* seedU, float* seedV);

@@ -3,12 +3,12 @@
 #include "show_random.h"
 #include <cmath>
 
-void fillSmoothLifeSeed(float* seed) {
+void fillSmoothLifeSeed(ShowRandom& random, float* seed) {
     for (int x = 0; x < fieldWidth; ++x) {
         for (int y = 0; y < fieldHeight; ++y) {
             const int dx = x - 640;
             const int dy = y - 360;
-            const float r = static_cast<float>(showRand()) / showRandMax;
+            const float r = random.nextShare();
             // Exponents in single precision, the sum in double, as the show was tuned.
             const float centreBlob = std::exp(-static_cast<float>(dx * dx + dy * dy) / 32.0f);
             const float sideBlob =

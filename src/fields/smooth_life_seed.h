@@ -3,6 +3,8 @@
 // 216 cells around the centre.
 #pragma once
 
-// Fills `seed` (fieldCells floats) from the show's generator, which the caller has seeded:
-// one draw per cell, column by column.
-void fillSmoothLifeSeed(float* seed);
+class ShowRandom;
+
+// Fills `seed` (fieldCells floats) from `random`, seeded by the caller: one draw per cell,
+// column by column.
+void fillSmoothLifeSeed(ShowRandom& random, float* seed);

@@ -44,7 +44,8 @@ void SoftScene::updateLights() {
     updateSceneLights(lights, lightColor);
 }
 
-void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime) {
+void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,
+                     int screenHeight) {
     ofPushMatrix();
     // The camera follows the first body as it stood in the previous frame.
     placeSceneCamera(camera, bodyMeshA);

@@ -1,8 +1,9 @@
 // The soft-body scene with everything it draws with: its lights, camera, meshes, materials
 // and the closing slide. setup() makes the lights and the floor; updateLights() runs every
-// soft-body frame; draw() renders one frame of the scene; drawBodies() draws what casts and
-// receives shadows (both bodies and the floor) with the current matrices, once per shadow
-// depth pass and once in the main pass.
+// soft-body frame; draw() renders one frame of the scene on a screen of the size it is given
+// (the closing slide covers it); drawBodies() draws what casts and receives shadows (both
+// bodies and the floor) with the current matrices, once per shadow depth pass and once in the
+// main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
 // picture: the background under the floor, the floor's lighting (it always comes to black),
 // the bodies' inward faces and the parts of the shadow maps that the bodies do not read. The
@@ -27,14 +28,12 @@ struct SoftScene {
     ofMaterial bodyMaterial;
     ofMaterial floorMaterial;
     ofTexture closingSlide;
-    int screenWidth = 0;
-    int screenHeight = 0;
     bool drawOnlyWhatShows = false;
 
     // The lights with their shadows, the programs and depth maps they need, and the floor.
     void setup();
     void updateLights();
-    void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime);
+    void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth, int screenHeight);
     void drawBodies(float showTime);
 
 private:

@@ -1,11 +1,13 @@
 // The show's two soft bodies: one mesh built at half its size, unit masses, the show's springs,
-// `softBodyA` pushed towards +x and `softBodyB` towards -x. The programs build them from the
-// mesh file before main (soft_bodies.cpp), so a missing or malformed mesh, or one that cannot
-// make a body, ends the program before any window opens; allocation checks and benchmarks
-// build the same bodies from their own path to that file, so a retuned show retunes them too.
+// `softBodyA` pushed towards +x and `softBodyB` towards -x. The programs read the mesh file
+// (readBodyMesh) and build the application with it before any window opens, so a missing or
+// malformed mesh, or one that cannot make a body, ends them there; allocation checks and
+// benchmarks build the same bodies from their own path to that file, so a retuned show
+// retunes them too.
 #pragma once
 #include "softbody/CSoftObject.h"
 #include "softbody/body_mesh.h"
+#include <cstdint>
 
 constexpr float showBodyScale = 0.5f;
 constexpr float showBodyMass = 1.0f;
@@ -13,12 +15,9 @@ constexpr float showSpringStiffness = 121100;
 constexpr float showSpringDamping = 110;
 constexpr float showBodyPush = 2;  // sideways acceleration, "gravity" along x
 constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/
+constexpr uint32_t showBodyRandomSeed = 1001;  // the pressures' generator, on the first soft-body frame
 
 enum class ShowBody { A, B };
-
-// The programs' two bodies, stepped by the show's update (main thread only).
-extern CSoftObject softBodyA;
-extern CSoftObject softBodyB;
 
 // Built in place, as the bodies cannot be copied: CSoftObject a = makeShowBody(ShowBody::A, path);
 inline CSoftObject makeShowBody(ShowBody which, const CAscReader& mesh) {

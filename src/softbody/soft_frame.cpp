@@ -10,14 +10,14 @@ namespace {
 constexpr double pressurePhaseStep = 0.05;
 
 // r x (sin(phase x frequency) x swing + base), r a random share in 0..1.
-float randomPressure(float phase, double frequency, double swing, double base) {
-    float share = static_cast<float>(showRand()) / static_cast<float>(showRandMax);
+float randomPressure(ShowRandom& random, float phase, double frequency, double swing, double base) {
+    const float share = random.nextShare();
     return static_cast<float>(double(share) * (std::sin(double(phase) * frequency) * swing + base));
 }
 
 }  // namespace
 
-void stepSoftBodies(CSoftObject& a, CSoftObject& b, float timeStep, float& pressurePhase) {
+void stepSoftBodies(CSoftObject& a, CSoftObject& b, float timeStep, float& pressurePhase, ShowRandom& random) {
     a.computeCentre();
     b.computeCentre();
     // Each body is pulled towards the other one.
@@ -32,6 +32,6 @@ void stepSoftBodies(CSoftObject& a, CSoftObject& b, float timeStep, float& press
 
     // Next frame's gas pressures, a's drawn first.
     pressurePhase = static_cast<float>(double(pressurePhase) + pressurePhaseStep);
-    a.pressure = randomPressure(pressurePhase, 4260.08, 20100, 22320);
-    b.pressure = randomPressure(pressurePhase, 4260.07, 20400, 22620);
+    a.pressure = randomPressure(random, pressurePhase, 4260.08, 20100, 22320);
+    b.pressure = randomPressure(random, pressurePhase, 4260.07, 20400, 22620);
 }

@@ -1,13 +1,14 @@
 // ofApp::setup with the show's own data folder: the generator seeded with 1000 right before
 // the reaction-diffusion seed, the floppy picture on image unit 6, and every picture in the
 // place that the compositor, the imprint schedule and the scene take it from.
+#include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "gl_test.h"
 #include "fields/cpu_fields.h"
 #include "ofApp.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
-#include "show_random.h"
+#include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -23,8 +24,7 @@ protected:
         openTestWindow();
         ofSetDataPathRoot(showData);
         glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-        showSrand(7);  // setup must not rely on the generator's state
-        app = new ofApp;
+        app = new ofApp(readBodyMesh(showMeshFile));
         app->setup();
     }
     static void TearDownTestSuite() {
@@ -44,13 +44,14 @@ std::vector<unsigned char> pictureFile(const char* path) {
 
 TEST_F(AppSetup, SeedsTheFieldFromSrand1000) {
     // The first four draws after srand(1000): 3304, 8221, 26849, 14038; column 0 first.
-    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedU[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
-    EXPECT_FLOAT_EQ(app->fields.seedV[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
-    const float seeded = app->fields.shaders() ? cellOf(app->fields.shaders()->buffers[0], 0, 1)
-                                               : app->fields.processor()->grid(0)[cellIndex(0, 1)];
-    EXPECT_FLOAT_EQ(seeded, app->fields.seedU[cellIndex(0, 1)]);
+    EXPECT_FLOAT_EQ(FieldsProbe::seedU(app->fields)[cellIndex(0, 0)], 1 + 0.02f * (3304 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedV(app->fields)[cellIndex(0, 0)], 0.02f * (8221 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedU(app->fields)[cellIndex(0, 1)], 1 + 0.02f * (26849 / 32767.f));
+    EXPECT_FLOAT_EQ(FieldsProbe::seedV(app->fields)[cellIndex(0, 1)], 0.02f * (14038 / 32767.f));
+    const ShaderFields* shaders = FieldsProbe::shaders(app->fields);
+    const float seeded = shaders ? cellOf(shaders->buffers[0], 0, 1)
+                                 : FieldsProbe::processor(app->fields)->grid(0)[cellIndex(0, 1)];
+    EXPECT_FLOAT_EQ(seeded, FieldsProbe::seedU(app->fields)[cellIndex(0, 1)]);
 }
 
 TEST_F(AppSetup, FloppyStaysOnImageUnit6AndTheWindowSizeIsRead) {
@@ -108,7 +109,5 @@ TEST_F(AppSetup, ThePartsDrawTheTablesPictures) {
         ASSERT_TRUE(use.part.isAllocated());
         EXPECT_EQ(use.part.getTextureId(), app->pictures[use.picture].texture.getTextureId());
     }
-    EXPECT_EQ(app->scene.screenWidth, 64);
-    EXPECT_EQ(app->scene.screenHeight, 64);
 }
 }  // namespace

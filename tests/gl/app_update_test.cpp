@@ -3,6 +3,7 @@
 // phase table's values take effect, and what the soft-body windows leave untouched. The clock
 // is virtual and stands at 0, so a show time t is set exactly by showStart = -t, and every
 // frame lasts one tick (two where a test runs it at 30 frames per second).
+#include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "gl_test.h"
 #include "ofApp.h"
@@ -28,7 +29,12 @@ protected:
         GlTest::SetUp();
         ofClockUseVirtualTime(1.0 / 60);
         ofSetDataPathRoot(countingData);
-        app = std::make_unique<ofApp>();
+        startApp();
+    }
+    // A fresh show, its soft bodies as built, set up with a white and a black picture.
+    void startApp() {
+        app.reset();
+        app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
         app->setup();
         app->pictures[0].texture = solidPicture(4, 255);
         app->pictures[greet17].texture = solidPicture(4, 0);
@@ -46,12 +52,12 @@ protected:
     }
 
     // The buffers the next pass reads.
-    const ofBufferObject& buffer(int i) const { return app->fields.shaders()->buffers[i]; }
-    const ofBufferObject& newestU() const { return buffer(fieldPairAt(app->fields.pingPong).readU); }
-    const ofBufferObject& newestV() const { return buffer(fieldPairAt(app->fields.pingPong).readV); }
+    const ofBufferObject& buffer(int i) const { return FieldsProbe::shaders(app->fields)->buffers[i]; }
+    const ofBufferObject& newestU() const { return buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readU); }
+    const ofBufferObject& newestV() const { return buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readV); }
 
     float rdUniform(const char* name) const {
-        const GLuint program = app->fields.shaders()->reactionDiffusionShader.getProgram();
+        const GLuint program = FieldsProbe::shaders(app->fields)->reactionDiffusionShader.getProgram();
         float value = 0;
         glGetUniformfv(program, glGetUniformLocation(program, name), &value);
         return value;
@@ -99,7 +105,7 @@ const UpdateStep showSteps[] = {
 TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
     for (const UpdateStep& step : showSteps) {
         SCOPED_TRACE(step.time);
-        const int indexBefore = app->fields.pingPong;
+        const int indexBefore = FieldsProbe::pingPong(app->fields);
         const float uBefore = cellOf(newestU(), 0, 0);
         const float vBefore = cellOf(newestV(), 0, 0);
         const float vPair[2] = {cellOf(buffer(1), 0, 0), cellOf(buffer(3), 0, 0)};
@@ -107,7 +113,7 @@ TEST_F(AppUpdate, PhasesPassesAndSpeedsAlongTheShow) {
         frameAt(step.time);
 
         const int passes = step.rdPasses + step.lifePasses;
-        EXPECT_EQ(app->fields.pingPong, (indexBefore + passes) % 2);
+        EXPECT_EQ(FieldsProbe::pingPong(app->fields), (indexBefore + passes) % 2);
         if (step.lifePasses == 0) {
             EXPECT_EQ(cellOf(newestV(), 0, 0), vBefore + step.rdPasses);
         } else {
@@ -132,62 +138,52 @@ TEST_F(AppUpdate, SoftBodyWindowsLeaveTheFieldsAloneAndSeedOnce) {
     ASSERT_EQ(textureOnImageUnit(7), greeting);
     ASSERT_EQ(rdUniform("dt"), 1.0f);  // the last pass's
     const float u = cellOf(newestU(), 0, 0), v = cellOf(newestV(), 0, 0);
-    const int index = app->fields.pingPong;
+    const int index = FieldsProbe::pingPong(app->fields);
 
-    showSrand(7);
+    app->softBodyRandom.seed(7);  // the first soft-body frame seeds it whatever it held
     frameAt(250);
-    EXPECT_EQ(app->fields.pingPong, index);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), index);
     EXPECT_EQ(cellOf(newestU(), 0, 0), u);
     EXPECT_EQ(cellOf(newestV(), 0, 0), v);
     EXPECT_EQ(textureOnImageUnit(7), greeting);  // the schedule would bind white at 250 s
     EXPECT_EQ(rdUniform("dt"), 1.0f);  // an upload would have set 0.001
     EXPECT_TRUE(app->state.softRandomSeeded);
     // The first soft-body frame ran at 426320 and then drew the next pressures from 1001.
-    EXPECT_NEAR(softBodyA.pressure, 412.98f, 0.01f);
-    EXPECT_NEAR(softBodyB.pressure, 2388.15f, 0.01f);
+    EXPECT_NEAR(app->softBodyA.pressure, 412.98f, 0.01f);
+    EXPECT_NEAR(app->softBodyB.pressure, 2388.15f, 0.01f);
 
     frameAt(270);  // the field between the windows
     frameAt(272);  // the second window: no second seeding
     EXPECT_TRUE(app->state.softSceneActive);
-    EXPECT_EQ(showRand(), 11824);  // the fifth draw after srand(1001)
+    EXPECT_EQ(app->softBodyRandom.next(), 11824);  // the fifth draw after seeding with 1001
 }
 
 // The reseed fills both buffers of the U pair, so the first smooth-life pass reads the seed
-// whichever of them the shared index points at.
+// whichever of them the shared index points at: on a fresh show, 0, or 1 after one pass.
 TEST_F(AppUpdate, SmoothLifeStartsFromItsSeedAtEitherPingPongIndex) {
     const int centre = cellIndex(640, 360);
     for (int startIndex : {0, 1}) {
         SCOPED_TRACE(startIndex);
-        app->fields.smoothLifeSeeded = false;
-        app->fields.pingPong = startIndex;
+        startApp();
+        if (startIndex == 1) frameAt(10);  // one reaction-diffusion pass
+        ASSERT_EQ(FieldsProbe::pingPong(app->fields), startIndex);
+        ASSERT_FALSE(FieldsProbe::smoothLifeSeeded(app->fields));
         frameAt(110);
-        ASSERT_TRUE(app->fields.smoothLifeSeeded);
-        const float seed = app->fields.lifeSeed[centre];
+        ASSERT_TRUE(FieldsProbe::smoothLifeSeeded(app->fields));
+        const float seed = FieldsProbe::lifeSeed(app->fields)[centre];
         ASSERT_GT(seed, 0.5f);  // inside the seed's disc, unlike either old U buffer
         const ofBufferObject& written = newestU();
-        const ofBufferObject& read = buffer(fieldPairAt(app->fields.pingPong).writeU);
+        const ofBufferObject& read = buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).writeU);
         EXPECT_NEAR(cellOf(written, 640, 360), seed + 0.0125f, 1e-6f);
         EXPECT_EQ(cellOf(read, 640, 360), seed);
     }
 }
-// What of a soft body changes as it steps, to compare two runs bit for bit and to put the
-// program's bodies back as they were built.
+// What of a soft body changes as it steps, to compare two runs bit for bit.
 struct BodyState {
-    std::vector<CSoftVertex> vertices, savedVertices;
-    float pressure, volume, inverseVolume;
-    CVector centre;
+    std::vector<CSoftVertex> vertices;
+    float pressure;
 };
-BodyState stateOf(const CSoftObject& body) {
-    return {body.vertices, body.savedVertices, body.pressure, body.volume, body.inverseVolume, body.centre};
-}
-void restore(CSoftObject& body, const BodyState& state) {
-    body.vertices = state.vertices;  // same size: the springs' pointers stay valid
-    body.savedVertices = state.savedVertices;
-    body.pressure = state.pressure;
-    body.volume = state.volume;
-    body.inverseVolume = state.inverseVolume;
-    body.centre = state.centre;
-}
+BodyState stateOf(const CSoftObject& body) { return {body.vertices, body.pressure}; }
 bool sameBits(const BodyState& a, const BodyState& b) {
     if (a.vertices.size() != b.vertices.size()) return false;
     for (size_t i = 0; i < a.vertices.size(); ++i) {
@@ -203,17 +199,15 @@ bool sameBits(const BodyState& a, const BodyState& b) {
 // a frame) reaches the very state a run at 60 reaches at the same show time. The frames of
 // both runs fall on the same ticks, the window opening in the first tick of a 30 fps frame.
 TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
-    const BodyState builtA = stateOf(softBodyA), builtB = stateOf(softBodyB);
+    const BodyState builtA = stateOf(app->softBodyA);
     const double beforeWindow = softSceneStart - 1.0 / 120;
     auto runTo = [&](int fps, int lastTick) {
-        restore(softBodyA, builtA);
-        restore(softBodyB, builtB);
-        app->state = ShowState{};
+        startApp();
         ofClockUseVirtualTime(1.0 / fps);
         const int ticksPerFrame = 60 / fps;
         for (int tick = 0; tick <= lastTick; tick += ticksPerFrame)
             frameAt(static_cast<float>(beforeWindow + tick / 60.0));
-        return std::make_pair(stateOf(softBodyA), stateOf(softBodyB));
+        return std::make_pair(stateOf(app->softBodyA), stateOf(app->softBodyB));
     };
     for (int lastTick : {2, 30}) {
         SCOPED_TRACE(lastTick);
@@ -226,7 +220,5 @@ TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
         EXPECT_EQ(app->state.pressurePhase, phaseAt60);
         EXPECT_FALSE(sameBits(at30.first, builtA));  // they did move
     }
-    restore(softBodyA, builtA);
-    restore(softBodyB, builtB);
 }
 }  // namespace

@@ -1,9 +1,11 @@
 // What the processor path sees of image units 6 and 7: the picture GL holds there after the
 // imprint schedule, refusals included, as ink per cell.
+#include "fields/fields_probe.h"
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
 #include "gl_test.h"
 #include "ofApp.h"
+#include "softbody/show_bodies.h"
 #include "fields/field_grid.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,10 +26,10 @@ ofTexture squarePicture(int channels) {
 using CpuFieldPictures = GlTest;
 
 TEST_F(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
-    auto app = std::make_unique<ofApp>();
+    auto app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
     app->fields.setup(FieldPathRequest::Cpu);
-    ASSERT_TRUE(app->fields.processor());
-    CpuFields& fields = *app->fields.processor();
+    ASSERT_TRUE(FieldsProbe::processor(app->fields));
+    CpuFields& fields = *FieldsProbe::processor(app->fields);
     glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
 
     std::vector<unsigned char> white(static_cast<size_t>(fieldCells) * 4, 255);

@@ -1,6 +1,7 @@
 // Reading back what the fields and the application left on the graphics card: buffer cells,
 // texture bytes, what an image unit holds; and solid pictures to bind in their place.
 #pragma once
+#include "fields/fields_probe.h"
 #include "audio/music_spectrum.h"
 #include "fields/field_grid.h"
 #include "fields/fields.h"
@@ -65,8 +66,8 @@ struct FieldRig {
     }
     int stepSmoothLife() { return fields.stepSmoothLife(frameStep, spectrum.smoothed, spectrum.bandCount); }
     // The shader path's buffers and programs.
-    ofBufferObject& buffer(int i) const { return fields.shaders()->buffers[i]; }
-    ShaderFields& shaders() const { return *fields.shaders(); }
+    ofBufferObject& buffer(int i) const { return FieldsProbe::shaders(fields)->buffers[i]; }
+    ShaderFields& shaders() const { return *FieldsProbe::shaders(fields); }
 };
 
 inline std::unique_ptr<FieldRig> startFields(FieldPathRequest path) {

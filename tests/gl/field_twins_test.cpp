@@ -3,6 +3,7 @@
 // greeting on unit 7, run one pass and then a hundred through the show's own step functions,
 // and every cell of U, V and the painted field is compared, the grid's edges and the work
 // groups' borders among them. A change to a shader that is not made in its twin fails here.
+#include "fields/fields_probe.h"
 #include "fields/cpu_fields.h"
 #include "fields/field_bindings.h"
 #include "field_probes.h"
@@ -31,14 +32,14 @@ struct Field {
 
 // The newest state is the one the next pass reads: buffers 0 and 1 while the index is 0.
 Field newestOnGpu(const FieldRig& app) {
-    const FieldPair pair = fieldPairAt(app.fields.pingPong);
+    const FieldPair pair = fieldPairAt(FieldsProbe::pingPong(app.fields));
     return {contents(app.buffer(pair.readU)), contents(app.buffer(pair.readV)), pixels(app.fields.texture)};
 }
 
 Field newestOnCpu(const FieldRig& app) {
-    const FieldPair pair = fieldPairAt(app.fields.pingPong);
-    const float* gu = app.fields.processor()->grid(pair.readU);
-    const float* gv = app.fields.processor()->grid(pair.readV);
+    const FieldPair pair = fieldPairAt(FieldsProbe::pingPong(app.fields));
+    const float* gu = FieldsProbe::processor(app.fields)->grid(pair.readU);
+    const float* gv = FieldsProbe::processor(app.fields)->grid(pair.readV);
     return {{gu, gu + fieldCells}, {gv, gv + fieldCells}, pixels(app.fields.texture)};
 }
 
@@ -113,8 +114,8 @@ protected:
         gpu = startFields(FieldPathRequest::Gpu);
         cpu = startFields(FieldPathRequest::Cpu);
         ASSERT_TRUE(gpu->shaders().reactionDiffusionShader.isLoaded());
-        ASSERT_FALSE(gpu->fields.processor());
-        ASSERT_TRUE(cpu->fields.processor());
+        ASSERT_FALSE(FieldsProbe::processor(gpu->fields));
+        ASSERT_TRUE(FieldsProbe::processor(cpu->fields));
         ASSERT_TRUE(floppy.load("data/floppy720.png"));
         ASSERT_TRUE(greeting.load("data/greet15.png"));
         floppy.getTexture().bindAsImage(6, GL_READ_WRITE);
@@ -129,12 +130,12 @@ protected:
     // Runs `step` on the shader path, then on the twin from the same ping-pong index; both
     // must leave the index alike.
     void stepBoth(const std::function<void(FieldRig&)>& step) {
-        ASSERT_EQ(gpu->fields.pingPong, cpu->fields.pingPong);
+        ASSERT_EQ(FieldsProbe::pingPong(gpu->fields), FieldsProbe::pingPong(cpu->fields));
         gpu->fields.texture.bindAsImage(4, GL_READ_WRITE);
         step(*gpu);
         glMemoryBarrier(GL_ALL_BARRIER_BITS);
         step(*cpu);
-        ASSERT_EQ(cpu->fields.pingPong, gpu->fields.pingPong);
+        ASSERT_EQ(FieldsProbe::pingPong(cpu->fields), FieldsProbe::pingPong(gpu->fields));
     }
     void setShowTime(float t) { gpu->showTime = cpu->showTime = t; }
 
@@ -143,18 +144,19 @@ protected:
 };
 
 // U and V in the reaction's busy range all over the grid, so that every term of the step and
-// both clamps are at work from the first pass.
+// both clamps are at work from the first pass: written where the next pass reads.
 void seedBusyField(FieldRig& gpu, FieldRig& cpu) {
+    const FieldPair pair = fieldPairAt(FieldsProbe::pingPong(gpu.fields));
     std::vector<float> u(fieldCells), v(fieldCells);
-    showSrand(7);
+    ShowRandom random(7);
     for (int i = 0; i < fieldCells; ++i) {
-        u[i] = 1.2f * showRand() / showRandMax;
-        v[i] = 0.6f * showRand() / showRandMax;
+        u[i] = 1.2f * random.next() / ShowRandom::max;
+        v[i] = 0.6f * random.next() / ShowRandom::max;
     }
-    gpu.buffer(0).allocate(sizeof(float) * fieldCells, u.data(), GL_DYNAMIC_DRAW);
-    gpu.buffer(1).allocate(sizeof(float) * fieldCells, v.data(), GL_DYNAMIC_DRAW);
-    std::memcpy(cpu.fields.processor()->grid(0), u.data(), sizeof(float) * fieldCells);
-    std::memcpy(cpu.fields.processor()->grid(1), v.data(), sizeof(float) * fieldCells);
+    gpu.buffer(pair.readU).allocate(sizeof(float) * fieldCells, u.data(), GL_DYNAMIC_DRAW);
+    gpu.buffer(pair.readV).allocate(sizeof(float) * fieldCells, v.data(), GL_DYNAMIC_DRAW);
+    std::memcpy(FieldsProbe::processor(cpu.fields)->grid(pair.readU), u.data(), sizeof(float) * fieldCells);
+    std::memcpy(FieldsProbe::processor(cpu.fields)->grid(pair.readV), v.data(), sizeof(float) * fieldCells);
 }
 
 // One pass agrees to a few ulps (exp and the order a compiler gives an expression may differ
@@ -235,7 +237,7 @@ TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
                 app.stepReactionDiffusion();
         });
     }
-    EXPECT_EQ(gpu->fields.pingPong, 0);  // 3 + 4 + 1 + 1 + 3 passes
+    EXPECT_EQ(FieldsProbe::pingPong(gpu->fields), 0);  // 3 + 4 + 1 + 1 + 3 passes
     const Field shader = newestOnGpu(*gpu), twin = newestOnCpu(*cpu);
     expectWithinUlps(shader.u, twin.u, 16, "U");
     expectWithinUlps(shader.v, twin.v, 16, "V");
@@ -245,13 +247,13 @@ TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
 // The show's seed leaves the grid's edges empty; noise everywhere puts every tile, the wrapping
 // margins of the edge tiles among them, to work.
 TEST_F(FieldTwins, SmoothLifeAgreesOnABusyGrid) {
-    seedBusyField(*gpu, *cpu);
-    gpu->fields.smoothLifeSeeded = cpu->fields.smoothLifeSeeded = true;
     setShowTime(120);
     auto frame = [](FieldRig& app) {
         app.uploadUniforms();
         app.stepSmoothLife();
     };
+    stepBoth(frame);  // the first frame seeds smooth life; the busy grid then takes its place
+    seedBusyField(*gpu, *cpu);
     stepBoth(frame);
     const Field shader = newestOnGpu(*gpu), twin = newestOnCpu(*cpu);
     expectWithinUlps(shader.u, twin.u, 16, "state after one pass");

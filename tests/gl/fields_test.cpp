@@ -2,6 +2,7 @@
 // split of a frame into passes, the one-time smooth-life reseed, the imprint picture on
 // unit 7, and what the real shaders read and write. A full-size pass costs tens of
 // milliseconds here, so each test runs only a few.
+#include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "fields/smooth_life_seed.h"
 #include "gl_test.h"
@@ -9,6 +10,7 @@
 #include "fields/field_bindings.h"
 #include "ofDataPath.h"
 #include "show_random.h"
+#include "softbody/show_bodies.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,7 +40,7 @@ protected:
         show.imprintSchedule();
     }
     std::unique_ptr<FieldRig> app;
-    ofApp show;  // not set up: only its picture table and imprint schedule
+    ofApp show{readBodyMesh(showMeshFile)};  // not set up: only its picture table and imprint schedule
 };
 
 TEST_F(Fields, StartUpSeedsOnePairAndZeroesTheOther) {
@@ -46,29 +48,29 @@ TEST_F(Fields, StartUpSeedsOnePairAndZeroesTheOther) {
     EXPECT_TRUE(app->shaders().reactionDiffusionShader.isLoaded());
     EXPECT_EQ(app->fields.texture.getInternalFormat(), GL_RGBA8);
     EXPECT_EQ(textureOnImageUnit(4), app->fields.texture.getTextureId());
-    EXPECT_EQ(textureOnImageUnit(5), app->fields.spareTexture.getTextureId());
-    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), app->fields.seedU[0]);
-    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), app->fields.seedV[cellIndex(640, 343)]);
+    EXPECT_EQ(textureOnImageUnit(5), FieldsProbe::spareTexture(app->fields).getTextureId());
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), FieldsProbe::seedU(app->fields)[0]);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), FieldsProbe::seedV(app->fields)[cellIndex(640, 343)]);
     EXPECT_EQ(cellOf(app->buffer(2), 640, 343), 0.f);
     EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
-    EXPECT_FLOAT_EQ(app->fields.constants.kill, 0.0646f);
+    EXPECT_FLOAT_EQ(FieldsProbe::constants(app->fields).kill, 0.0646f);
 }
 
 // U gains dt and V counts the passes: after each frame the newest state must be the one the
 // next pass reads, whichever buffer of the pair holds it.
 TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
     start(countingData);
-    const float u0 = app->fields.seedU[0];
-    const float v0 = app->fields.seedV[0];
+    const float u0 = FieldsProbe::seedU(app->fields)[0];
+    const float v0 = FieldsProbe::seedV(app->fields)[0];
     // The newest state is the one the next pass reads.
-    auto newestU = [&] { return &app->buffer(fieldPairAt(app->fields.pingPong).readU); };
-    auto newestV = [&] { return &app->buffer(fieldPairAt(app->fields.pingPong).readV); };
+    auto newestU = [&] { return &app->buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readU); };
+    auto newestV = [&] { return &app->buffer(fieldPairAt(FieldsProbe::pingPong(app->fields)).readV); };
 
     // frameStep 2.5 at a timeStep of 0.4: passes of 0.4, 0.4 and 0.2; three is odd.
     app->timeStep = 0.4f;
     app->frameStep = 2.5f;
     app->stepReactionDiffusion();
-    EXPECT_EQ(app->fields.pingPong, 1);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);
     EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 3);
 
@@ -76,7 +78,7 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
     app->stepsPerFrame = 2;
     app->frameStep = 1;
     app->stepReactionDiffusion();
-    EXPECT_EQ(app->fields.pingPong, 1);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);
     EXPECT_NEAR(cellOf(*newestU(), 0, 0), u0 + 1.8f, 1e-5f);
     EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
 
@@ -84,7 +86,7 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
     for (int none : {0, -2}) {
         app->stepsPerFrame = none;
         app->stepReactionDiffusion();
-        EXPECT_EQ(app->fields.pingPong, 1);
+        EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);
         EXPECT_FLOAT_EQ(cellOf(*newestV(), 0, 0), v0 + 5);
     }
 
@@ -98,16 +100,15 @@ TEST_F(Fields, PassesPingPongAndSplitTheFrame) {
 TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
     start(countingData);
     const std::vector<float> vBefore = contents(app->buffer(1));
-    showSrand(7);  // the reseed must start the generator again at 1000
 
     // frameStep 3 with a silent spectrum: d = 0.025, passes of 0.025 and 0.0125.
     app->frameStep = 3;
     app->stepSmoothLife();
-    EXPECT_TRUE(app->fields.smoothLifeSeeded);
-    EXPECT_EQ(app->fields.pingPong, 0);
+    EXPECT_TRUE(FieldsProbe::smoothLifeSeeded(app->fields));
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 0);
     auto expected = std::make_unique<float[]>(fieldCells);
-    showSrand(1000);
-    fillSmoothLifeSeed(expected.get());
+    ShowRandom random(1000);
+    fillSmoothLifeSeed(random, expected.get());
     const int centre = cellIndex(640, 360), rim = cellIndex(856, 360), outside = cellIndex(857, 360);
     const std::vector<float> newest = contents(app->buffer(0));
     const std::vector<float> older = contents(app->buffer(2));
@@ -120,7 +121,7 @@ TEST_F(Fields, SmoothLifeReseedsTheUPairOnceAndLeavesVAlone) {
     // The next frame steps on without reseeding: one pass of d / 2.
     app->frameStep = 1;
     app->stepSmoothLife();
-    EXPECT_EQ(app->fields.pingPong, 1);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);
     EXPECT_NEAR(cellOf(app->buffer(2), 640, 360), expected[centre] + 0.05f, 1e-5f);
 }
 
@@ -155,13 +156,13 @@ TEST_F(Fields, ReactionDiffusionPassReadsTheSeedAndWritesTheOtherPairAndUnit4) {
     imprintAt(10);
     app->uploadUniforms();
     app->stepReactionDiffusion();
-    EXPECT_EQ(app->fields.pingPong, 1);
-    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), app->fields.seedU[0]);
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(0), 0, 0), FieldsProbe::seedU(app->fields)[0]);
     const std::vector<float> u = contents(app->buffer(2));
     const std::vector<float> v = contents(app->buffer(3));
     // Far from the spot the field barely moves; in it, V is still about a quarter.
-    EXPECT_NEAR(u[cellIndex(100, 100)], app->fields.seedU[cellIndex(100, 100)], 0.02f);
-    EXPECT_NEAR(v[cellIndex(100, 100)], app->fields.seedV[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(u[cellIndex(100, 100)], FieldsProbe::seedU(app->fields)[cellIndex(100, 100)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(100, 100)], FieldsProbe::seedV(app->fields)[cellIndex(100, 100)], 0.02f);
     EXPECT_NEAR(v[cellIndex(640, 343)], 0.25f, 0.05f);
     EXPECT_GT(u[cellIndex(640, 343)], 0.f);
 
@@ -170,9 +171,12 @@ TEST_F(Fields, ReactionDiffusionPassReadsTheSeedAndWritesTheOtherPairAndUnit4) {
     const size_t spot = 4 * cellIndex(640, 343), background = 4 * cellIndex(100, 100);
     EXPECT_GT(rgba[spot] + rgba[spot + 1] + rgba[spot + 2], rgba[background] + rgba[background + 1] + rgba[background + 2]);
 
-    // The same pass again from the seed with nothing on unit 7 gives the same field.
+    // The same pass again from the seed, on fields started again, with nothing on unit 7 gives
+    // the same field.
+    app = startFields(FieldPathRequest::Gpu);
+    app->showTime = 10;
+    app->uploadUniforms();
     glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
-    app->fields.pingPong = 0;
     app->stepReactionDiffusion();
     EXPECT_EQ(contents(app->buffer(2)), u);
     EXPECT_EQ(contents(app->buffer(3)), v);
@@ -191,7 +195,7 @@ TEST_F(Fields, InkOnUnit7PullsTheFieldTowardsTheLetters) {
     app->stepReactionDiffusion();
     const std::vector<float> v = contents(app->buffer(3));
     EXPECT_GT(v[cellIndex(120, 120)], v[cellIndex(200, 120)] + 0.01f);
-    EXPECT_NEAR(v[cellIndex(200, 120)], app->fields.seedV[cellIndex(200, 120)], 0.02f);
+    EXPECT_NEAR(v[cellIndex(200, 120)], FieldsProbe::seedV(app->fields)[cellIndex(200, 120)], 0.02f);
 }
 
 TEST_F(Fields, BrokenShaderChangesNothing) {
@@ -201,10 +205,10 @@ TEST_F(Fields, BrokenShaderChangesNothing) {
     const std::vector<unsigned char> before = pixels(app->fields.texture);
     app->uploadUniforms();
     app->stepReactionDiffusion();
-    EXPECT_EQ(app->fields.pingPong, 1);  // the pass ran, drawing nothing
+    EXPECT_EQ(FieldsProbe::pingPong(app->fields), 1);  // the pass ran, drawing nothing
     EXPECT_EQ(cellOf(app->buffer(2), 640, 343), 0.f);
     EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
-    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), app->fields.seedV[cellIndex(640, 343)]);
+    EXPECT_FLOAT_EQ(cellOf(app->buffer(1), 640, 343), FieldsProbe::seedV(app->fields)[cellIndex(640, 343)]);
     app->stepSmoothLife();
     EXPECT_EQ(cellOf(app->buffer(3), 640, 343), 0.f);
     EXPECT_EQ(pixels(app->fields.texture), before);

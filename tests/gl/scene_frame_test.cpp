@@ -27,8 +27,6 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         target.allocate(frameWidth, frameHeight, GL_RGBA8);
-        scene.screenWidth = frameWidth;
-        scene.screenHeight = frameHeight;
         createSceneLights(scene.lights);
         scene.floorMesh = makeFloorMesh();
         scene.updateLights();
@@ -45,7 +43,7 @@ protected:
         scene.closingSlide = slide;
         target.begin();
         ofClear(60, 60, 60, 255);
-        scene.draw(bodyA, bodyB, showTime);
+        scene.draw(bodyA, bodyB, showTime, frameWidth, frameHeight);
         std::vector<unsigned char> pixels(frameWidth * frameHeight * 4);
         glFinish();
         glReadPixels(0, 0, frameWidth, frameHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -148,7 +146,7 @@ TEST_F(SceneFrame, LeavesDepthTestAndCullingOffAndTheTargetBound) {
     GLint framebuffer = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     scene.closingSlide = ofTexture();
-    scene.draw(bodyA, bodyB, 243.f);
+    scene.draw(bodyA, bodyB, 243.f, frameWidth, frameHeight);
     GLint after = 0, frontFace = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &after);
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -28,19 +28,16 @@ protected:
         target.allocate(screenWidth, screenHeight, GL_RGBA8);
         scene.setup();  // the lights and the floor, as the show makes them
         scene.updateLights();
-        scene.screenWidth = screenWidth;
-        scene.screenHeight = screenHeight;
         // A slide of stripes, so that its place and alpha show wherever it lies.
         std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);
         for (size_t i = 0; i < slide.size(); ++i) slide[i] = (i / 4 / 7) % 2 ? 255 : 40;
         scene.closingSlide.loadData(slide.data(), screenWidth, screenHeight, 4);
-        showSrand(1001);
     }
 
     // Steps the bodies as the show does, one step per sixtieth of a second of show time.
     void stepTo(float showTime) {
         const int target = static_cast<int>(std::lround((showTime - softSceneStart) * 60));
-        for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase);
+        for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase, random);
     }
 
     static void fillShadowMapsWithNearestDepth() {
@@ -53,7 +50,7 @@ protected:
         scene.drawOnlyWhatShows = onlyWhatShows;
         target.begin();
         ofClear(60, 60, 60, 255);
-        scene.draw(bodyA, bodyB, showTime);
+        scene.draw(bodyA, bodyB, showTime, screenWidth, screenHeight);
         std::vector<unsigned char> pixels(static_cast<size_t>(screenWidth) * screenHeight * 4);
         glFinish();
         glReadPixels(0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -67,6 +64,7 @@ protected:
     CSoftObject bodyA = makeShowBody(ShowBody::A, showMeshFile);
     CSoftObject bodyB = makeShowBody(ShowBody::B, showMeshFile);
     float pressurePhase = ShowState{}.pressurePhase;
+    ShowRandom random{showBodyRandomSeed};
     int steps = 0;
 };
 

@@ -24,8 +24,6 @@ int main() {
     SoftScene scene;
     createSceneLights(scene.lights);
     scene.floorMesh = makeFloorMesh();
-    scene.screenWidth = width;
-    scene.screenHeight = height;
     CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
     CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
     const unsigned char grey[4] = {128, 128, 128, 255};
@@ -38,7 +36,7 @@ int main() {
     auto frame = [&](float showTime) {
         scene.updateLights();
         ofSetupScreenView(width, height);
-        scene.draw(a, b, showTime);
+        scene.draw(a, b, showTime, width, height);
     };
     // The first frames build the meshes, programs and shadow maps, and let the driver
     // compile what it compiles on first use (the slide's drawing among it).

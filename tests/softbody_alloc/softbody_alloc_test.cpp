@@ -14,9 +14,9 @@ int main() {
         return 1;
     }
     float pressurePhase = 0.01f;
-    showSrand(1001);
+    ShowRandom random(1001);
     const long before = allocationCount;
-    for (int frame = 0; frame < 1530 + 240; frame++) stepSoftBodies(a, b, 0.001f, pressurePhase);
+    for (int frame = 0; frame < 1530 + 240; frame++) stepSoftBodies(a, b, 0.001f, pressurePhase, random);
     const long during = allocationCount - before;
     printf("allocationCount during %d soft-body frames: %ld\n", 1530 + 240, during);
     return during == 0 ? 0 : 1;

@@ -13,9 +13,9 @@ int cellIndex(int x, int y) { return y * fieldWidth + x; }
 
 // The draw with this position (0 = first) after seeding with 1000, as a value 0..1.
 float drawNumber(int position) {
-    showSrand(1000);
-    for (int i = 0; i < position; ++i) showRand();
-    return static_cast<float>(showRand()) / showRandMax;
+    ShowRandom random(1000);
+    for (int i = 0; i < position; ++i) random.next();
+    return random.nextShare();
 }
 
 TEST(ReactionDiffusionSeed, SpotHoldsTheFortyEightCellsAroundRow2400Over7) {
@@ -40,8 +40,8 @@ TEST(ReactionDiffusionSeed, SpotHoldsTheFortyEightCellsAroundRow2400Over7) {
 TEST(ReactionDiffusionSeed, DrawsColumnByColumnFromTheSeededGenerator) {
     auto seedU = std::make_unique<float[]>(fieldCells);
     auto seedV = std::make_unique<float[]>(fieldCells);
-    showSrand(1000);
-    fillReactionDiffusionSeed(seedU.get(), seedV.get());
+    ShowRandom random(1000);
+    fillReactionDiffusionSeed(random, seedU.get(), seedV.get());
 
     // The first draws after srand(1000) are 3304, 8221, 26849, 14038, 1509, 6367, 7856, 21362:
     // two per cell, going down column 0.
@@ -77,8 +77,8 @@ TEST(ReactionDiffusionSeed, DrawsColumnByColumnFromTheSeededGenerator) {
 
 TEST(SmoothLifeSeed, BlobsOverNoiseCutToADiscOfRadius216) {
     auto seed = std::make_unique<float[]>(fieldCells);
-    showSrand(1000);
-    fillSmoothLifeSeed(seed.get());
+    ShowRandom random(1000);
+    fillSmoothLifeSeed(random, seed.get());
 
     auto noise = [](int x, int y) { return 0.81f * drawNumber(x * fieldHeight + y); };
     // On the rim (dx = 216): noise only; the blobs have vanished there.

@@ -33,8 +33,8 @@ TEST(SoftBodyFrame, FirstFrameSetsThePressuresOfTheNext) {
     MeshBody a(softbodyFixture("tetrahedron.asc"), CVector(2, 0, 0));
     MeshBody b(softbodyFixture("tetrahedron.asc"), CVector(-2, 0, 0));
     float pressurePhase = 0.01f;
-    showSrand(1001);
-    stepSoftBodies(a, b, 0.001f, pressurePhase);
+    ShowRandom random(1001);
+    stepSoftBodies(a, b, 0.001f, pressurePhase, random);
     EXPECT_EQ(pressurePhase, 0.06f);
     EXPECT_NEAR(a.pressure, 412.98f, 0.01f);
     EXPECT_NEAR(b.pressure, 2388.15f, 0.01f);
@@ -53,8 +53,8 @@ TEST(SoftBodyFrame, FirstFrameStepsAtTheStartingPressure) {
     ASSERT_EQ(b.pressure, 426320.f);
 
     float pressurePhase = 0.01f;
-    showSrand(1001);
-    stepSoftBodies(a, b, 0.001f, pressurePhase);
+    ShowRandom random(1001);
+    stepSoftBodies(a, b, 0.001f, pressurePhase, random);
 
     handA.computeCentre();
     handB.computeCentre();
@@ -73,18 +73,18 @@ TEST(SoftBodyFrame, FirstFrameStepsAtTheStartingPressure) {
 }
 
 TEST(SoftBodyFrame, DrawsExactlyTwoNumbersAndNeverReseeds) {
-    showSrand(1001);
+    ShowRandom fresh(1001);
     int sequence[6];
-    for (int& draw : sequence) draw = showRand();
+    for (int& draw : sequence) draw = fresh.next();
 
     MeshBody a(softbodyFixture("tetrahedron.asc"), CVector(2, 0, 0));
     MeshBody b(softbodyFixture("tetrahedron.asc"), CVector(-2, 0, 0));
     float pressurePhase = 0.01f;
-    showSrand(1001);
-    stepSoftBodies(a, b, 0.001f, pressurePhase);
-    stepSoftBodies(a, b, 0.001f, pressurePhase);
+    ShowRandom random(1001);
+    stepSoftBodies(a, b, 0.001f, pressurePhase, random);
+    stepSoftBodies(a, b, 0.001f, pressurePhase, random);
     // A pause between the windows leaves generator and phase where they stood.
-    EXPECT_EQ(showRand(), sequence[4]);
+    EXPECT_EQ(random.next(), sequence[4]);
     EXPECT_EQ(pressurePhase, float(double(0.06f) + 0.05));
 }
 
@@ -93,7 +93,8 @@ TEST(SoftBodyFrame, EachBodyIsPulledTowardsTheOther) {
     MeshBody b(softbodyFixture("zero_faces.asc"), CVector(), 1.0f, 1.0f);
     for (CSoftVertex& vertex : b.vertices) vertex.position = vertex.position + CVector(0, 10, 0);
     float pressurePhase = 0.01f;
-    stepSoftBodies(a, b, 0.001f, pressurePhase);
+    ShowRandom random;
+    stepSoftBodies(a, b, 0.001f, pressurePhase, random);
     EXPECT_TRUE(a.centre == CVector(1, 10, 0));
     EXPECT_TRUE(b.centre == CVector(1, 0, 0));
     EXPECT_GT(a.vertices[0].velocity.y, 0);
@@ -312,7 +313,8 @@ TEST(CSoftObjectStep, MasslessPointsStayPut) {
     std::vector<CVector> start;
     for (const CSoftVertex& vertex : a.vertices) start.push_back(vertex.position);
     float pressurePhase = 0.01f;
-    for (int frame = 0; frame < 20; frame++) stepSoftBodies(a, b, 0.001f, pressurePhase);
+    ShowRandom random;
+    for (int frame = 0; frame < 20; frame++) stepSoftBodies(a, b, 0.001f, pressurePhase, random);
     for (size_t i = 0; i < start.size(); i++) EXPECT_TRUE(a.vertices[i].position == start[i]);
 }
 
@@ -324,9 +326,9 @@ TEST(SoftBodyShow, BodiesPulsePartAndStayWhole) {
     const float startRadius = meanRadius(a);
     float pressurePhase = 0.01f;
     float smallest = startRadius, largest = startRadius, longestStretch = 0;
-    showSrand(1001);
+    ShowRandom random(1001);
     for (int frame = 1; frame <= 1530 + 240; frame++) {
-        stepSoftBodies(a, b, 0.001f, pressurePhase);
+        stepSoftBodies(a, b, 0.001f, pressurePhase, random);
         float radius = meanRadius(a);
         smallest = std::fmin(smallest, radius);
         largest = std::fmax(largest, radius);

@@ -59,8 +59,8 @@ TEST_F(ThreadsRefused, RowWorkersShareTheRowsAmongTheThreadsTheyGot) {
 // A few frames of both fields on the processor: grids and painted field as bytes.
 std::vector<unsigned char> stepFields() {
     CpuFields fields;
-    showSrand(1000);
-    fillReactionDiffusionSeed(fields.grid(0), fields.grid(1));
+    ShowRandom random(1000);
+    fillReactionDiffusionSeed(random, fields.grid(0), fields.grid(1));
     const ReactionDiffusionConstants constants{0.2097f, 0.105f, 0.029f, 0.057f};
     int pingPong = 0;
     for (int frame = 0; frame < 3; ++frame)
@@ -72,8 +72,8 @@ std::vector<unsigned char> stepFields() {
     };
     for (int i = 0; i < 4; ++i) keep(fields.grid(i), fieldCells * sizeof(float));
     keep(fields.paint(), fieldCells * sizeof(uint32_t));
-    showSrand(1001);
-    fillSmoothLifeSeed(fields.grid(0));
+    random.seed(1001);
+    fillSmoothLifeSeed(random, fields.grid(0));
     for (int frame = 0; frame < 2; ++frame) fields.stepSmoothLife(smoothLifePasses(2, 0.1), pingPong);
     for (int i = 0; i < 4; i += 2) keep(fields.grid(i), fieldCells * sizeof(float));
     keep(fields.paint(), fieldCells * sizeof(uint32_t));
