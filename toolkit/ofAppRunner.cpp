@@ -205,12 +205,12 @@ bool isSet(const char* variable) {
 void openVideo(bool visible) {
     const char* askedFor = std::getenv("SDL_VIDEODRIVER");
     const bool displayNamed = isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
-    const bool mayWait = visible && displayNamed && !isSet("SDL_VIDEODRIVER");
     for (int attempt = 1;; ++attempt) {
         const bool opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        if (opened && !(visible && ofVideoDriverMissedTheDisplay(SDL_GetCurrentVideoDriver(), askedFor, displayNamed)))
-            return;
-        if (!mayWait || attempt == 100) {
+        const ofVideoDriverVerdict verdict = ofJudgeVideoDriver(
+            {opened, visible, opened ? SDL_GetCurrentVideoDriver() : nullptr, askedFor, displayNamed});
+        if (verdict == ofVideoDriverVerdict::Use) return;
+        if (verdict == ofVideoDriverVerdict::GiveUp || attempt == 100) {
             if (opened) fail("cannot open a window", "the display does not answer");
             fail("cannot open a window", SDL_GetError());
         }

@@ -1,15 +1,21 @@
-// Whether SDL's video driver can show a window meant to be seen. Where a display is named and
-// no driver is asked for, SDL moves on to its offscreen driver when that display does not answer
-// at the moment it looks: a bare X server (a kiosk's, a test's) resets as its last client leaves
-// and turns clients away meanwhile, and SDL's own check of the display is such a client. The
-// window then shows nothing while the program runs on, so the caller tries the display again.
-// Use: if (ofVideoDriverMissedTheDisplay(SDL_GetCurrentVideoDriver(), getenv("SDL_VIDEODRIVER"),
-//                                        displayNamed)) { SDL_QuitSubSystem(...); try again; }
+// Whether a window can go on with the video driver SDL opened. Where a display is named and no
+// driver is asked for, SDL moves on to its offscreen driver when that display does not answer at
+// the moment it looks: a bare X server (a kiosk's, a test's) resets as its last client leaves
+// and turns clients away meanwhile, and SDL's own check of the display is such a client. A
+// window meant to be seen would then show nothing while the program ran on, so the caller tries
+// the display again; so it does when SDL could not open video at all.
+// Use: switch (ofJudgeVideoDriver({opened, visible, SDL_GetCurrentVideoDriver(),
+//                                  getenv("SDL_VIDEODRIVER"), displayNamed})) { ... }
 #pragma once
 
-// A driver whose windows appear on no screen.
-bool ofVideoDriverShowsNothing(const char* driver);
+struct ofVideoDriverFacts {
+    bool opened;                 // SDL_Init's video came up
+    bool visible;                // the window is meant to be seen
+    const char* driverInUse;     // SDL's current driver, or null
+    const char* driverAskedFor;  // SDL_VIDEODRIVER, or null
+    bool displayNamed;           // DISPLAY or WAYLAND_DISPLAY set
+};
 
-// True when the driver in use shows nothing although a display is named and no driver was asked
-// for (SDL_VIDEODRIVER unset or empty).
-bool ofVideoDriverMissedTheDisplay(const char* driverInUse, const char* driverAskedFor, bool displayNamed);
+enum class ofVideoDriverVerdict { Use, TryAgain, GiveUp };
+
+ofVideoDriverVerdict ofJudgeVideoDriver(const ofVideoDriverFacts& facts);
