@@ -1,10 +1,12 @@
 #include "child_process.h"
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,13 @@ bool ChildProcess::start(const std::vector<std::string>& argv, int errorFd, std:
     // 64 KB ones, each waking the other side. Where the system refuses, the usual size serves.
     fcntl(input_, F_SETPIPE_SZ, widePipeBytes);
     return true;
+}
+
+bool ChildProcess::lowerPriority(int steps) {
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, 0);
+    if (errno != 0 || pid_ <= 0) return false;
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(pid_), std::min(own + steps, 19)) == 0;
 }
 
 bool ChildProcess::write(const unsigned char* data, size_t size) {

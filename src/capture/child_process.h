@@ -23,6 +23,10 @@ public:
     // argv[0] is a path. The child's standard output is discarded and its standard error
     // goes to `errorFd`.
     bool start(const std::vector<std::string>& argv, int errorFd, std::string& error);
+    // Lowers the child's scheduling priority `steps` below this process's (nice), for the child
+    // and the threads it starts from then on; call it before the child starts threads. False
+    // where the system refuses.
+    bool lowerPriority(int steps);
     // False once the child has gone (its end of the pipe closed).
     bool write(const unsigned char* data, size_t size);
     // Ends the input and waits: the child's exit code, or -1 if a signal ended it.

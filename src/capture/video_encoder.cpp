@@ -10,6 +10,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Nice steps between the drawing and the encoder (see start).
+constexpr int encoderPriorityBelowDrawing = 10;
+
 // ffmpeg's last words: the last non-empty line of its log.
 std::string lastLine(int fd) {
     std::string text;
@@ -91,6 +94,11 @@ bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
         abandon();
         return false;
     }
+    // The drawing comes first. Level with it, the encoder's threads take a core from one of the
+    // drawing's threads while the other waits for it; below it, they take the cores whenever the
+    // drawing waits (on its own threads, on a full frame queue). ffmpeg starts its encoding
+    // threads only once the first frame arrives, so they inherit this too.
+    encoder_.lowerPriority(encoderPriorityBelowDrawing);
     return true;
 }
 

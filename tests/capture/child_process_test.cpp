@@ -4,6 +4,8 @@
 #include "child_process.h"
 #include "run_program.h"
 #include "stop_signals.h"
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -80,6 +84,23 @@ TEST_F(Child, RunsInItsOwnProcessGroupWithItsErrorsInTheLog) {
     EXPECT_GT(pid, 0);
     EXPECT_EQ(group, pid);
     EXPECT_NE(group, getpgrp());
+}
+
+TEST_F(Child, StartsWhatItRunsBelowItsFeedersPriorityOnceLowered) {
+    const std::string seen = folder + "/nice";
+    ChildProcess child;
+    std::string error;
+    // `nice` without arguments prints its own niceness: a process the child starts after the
+    // change, as ffmpeg's threads are.
+    ASSERT_TRUE(child.start({"/bin/sh", "-c", "read go; nice > \"$0\"", seen}, STDERR_FILENO, error)) << error;
+    EXPECT_TRUE(child.lowerPriority(3));
+    const std::string go = "go\n";
+    EXPECT_TRUE(child.write(reinterpret_cast<const unsigned char*>(go.data()), go.size()));
+    EXPECT_EQ(child.finish(), 0);
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, 0);
+    ASSERT_EQ(errno, 0);
+    EXPECT_EQ(std::stoi(readFile(seen)), std::min(own + 3, 19));
 }
 
 TEST_F(Child, FeedingAChildThatLeftFailsInsteadOfKillingTheFeeder) {
