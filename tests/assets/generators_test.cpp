@@ -29,7 +29,7 @@ uint64_t fingerprint(const fs::path& path) {
     return hash;
 }
 
-const std::map<std::string, uint64_t> kPictures = {
+const std::map<std::string, uint64_t> kPictureFingerprints = {
     {"1.png", 0xe70f73b1e540b849ull},
     {"21.png", 0x69772ececbae1a54ull},
     {"22.png", 0x8f7c1a6788de0aebull},
@@ -81,11 +81,11 @@ TEST_F(GeneratorTest, PicturesComeOutByteForByteTheSame) {
     std::map<std::string, uint64_t> made;
     for (const auto& entry : fs::directory_iterator(folder))
         made[entry.path().filename().string()] = fingerprint(entry.path());
-    for (const auto& [name, recorded] : kPictures) {
+    for (const auto& [name, recorded] : kPictureFingerprints) {
         EXPECT_EQ(made[name], recorded) << std::hex << "{\"" << name << "\", 0x" << made[name] << "ull},";
         EXPECT_EQ(fingerprint(dataPath(name)), recorded) << name << " in the data folder";
     }
-    EXPECT_EQ(made.size(), kPictures.size());
+    EXPECT_EQ(made.size(), kPictureFingerprints.size());
 }
 
 TEST_F(GeneratorTest, TrackComesOutByteForByteTheSame) {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <stb/stb_image.h>
 #include <thread>
 
@@ -41,13 +40,6 @@ protected:
 
     std::string scratch;
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Pixels of two PNGs of one size more than a level apart in some channel; -1 when either
 // cannot be read or the sizes differ.

@@ -20,13 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override { folder = makeScratchFolder(); ASSERT_FALSE(folder.empty()); }

@@ -1,6 +1,6 @@
 // Starting bin/capture (or any program) from a test as a user would: in a chosen folder,
 // with extra environment variables, what it prints (standard output and error together) kept
-// for the test to read.
+// for the test to read; and the files it wrote, read back.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -32,3 +32,6 @@ int waitForExit(RunningProgram& program, std::string* rest = nullptr);
 
 // A fresh empty folder under the system's temporary folder, removed by the caller.
 std::string makeScratchFolder();
+
+// The bytes of a file a program wrote; empty when it cannot be read.
+std::string readFile(const std::string& path);

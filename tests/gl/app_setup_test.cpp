@@ -9,13 +9,13 @@
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "softbody/show_bodies.h"
+#include "test_data.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
 
 // One start-up for the whole suite: it loads the track and every picture.
 class AppSetup : public GlTest {

@@ -12,6 +12,7 @@
 #include "show_random.h"
 #include "fields/field_bindings.h"
 #include "softbody/show_bodies.h"
+#include "test_data.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <cstring>
@@ -20,7 +21,6 @@
 #include <vector>
 
 namespace {
-const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
 constexpr int greet17 = 17;
 
 class AppUpdate : public GlTest {

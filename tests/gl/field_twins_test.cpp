@@ -11,6 +11,7 @@
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "show_random.h"
+#include "test_data.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@
 #include <vector>
 
 namespace {
-const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
 constexpr int workGroup = 20;
 
 struct Field {

@@ -11,6 +11,7 @@
 #include "ofDataPath.h"
 #include "show_random.h"
 #include "softbody/show_bodies.h"
+#include "test_data.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -18,8 +19,6 @@
 
 namespace {
 // Data roots: the show's own shaders, stand-ins that count passes, shaders that fail.
-const std::string showData = std::string(SHOW_SOURCE_DIR) + "/";
-const std::string countingData = std::string(SHOW_TEST_FIXTURES) + "/fields/counting/";
 const std::string brokenData = std::string(SHOW_TEST_FIXTURES) + "/fields/broken/";
 
 class Fields : public GlTest {
