@@ -1,17 +1,13 @@
 #include "capture_loop.h"
+#include "capture_clock.h"
 #include "composed_frame.h"
 #include "frame_writer.h"
 #include "stop_signals.h"
-#include <chrono>
 
 namespace {
 // Frames drawn ahead of the writer at most: enough to ride out a slow frame on either side,
 // few enough to stay small (6 MB each at 1920 x 1080).
 constexpr int framesWaitingToBeWritten = 4;
-
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 }  // namespace
 
 CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, TimedShow& show, FrameSink& sink,
@@ -33,13 +29,13 @@ CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, 
     report.written = true;
     for (int index = 0; index < plan.frameCount && !stopSignal(); ++index) {
         // Waiting here for a free buffer is what writing costs beyond the drawing it overlaps.
-        const Clock::time_point waitStart = Clock::now();
+        const CaptureClock::time_point waitStart = CaptureClock::now();
         unsigned char* rgb = writer.nextBuffer();
         const double waited = secondsSince(waitStart);
         if (!rgb) break;
         double readBack = 0;
         const bool open = ofRunFrame([&] {
-            const Clock::time_point start = Clock::now();
+            const CaptureClock::time_point start = CaptureClock::now();
             if (!takeComposedFrame(show, rgb, plan.width, plan.height)) ofReadFramePixels(rgb);
             readBack = secondsSince(start);
         });

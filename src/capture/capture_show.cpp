@@ -1,23 +1,17 @@
 #include "capture_show.h"
+#include "capture_clock.h"
 #include "capture_window.h"
-#include <chrono>
 #include <epoxy/gl.h>
 
-namespace {
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-}  // namespace
-
 void TimedShow::update() {
-    const Clock::time_point start = Clock::now();
+    const CaptureClock::time_point start = CaptureClock::now();
     ofApp::update();
     glFinish();
     lastUpdateSeconds = secondsSince(start);
 }
 
 void TimedShow::draw() {
-    const Clock::time_point start = Clock::now();
+    const CaptureClock::time_point start = CaptureClock::now();
     ofApp::draw();
     glFinish();
     lastDrawSeconds = secondsSince(start);
