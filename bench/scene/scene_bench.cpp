@@ -50,10 +50,12 @@ struct Scene {
         glFinish();
     }
 
-    // What the main loop does before draw: the screen set-up and the clear.
-    static void startFrame() {
+    // What the main loop does before draw: the screen set-up and the clear, which a scene
+    // drawing only what shows does itself.
+    static void startFrame(bool sceneClears = false) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ofSetupScreenView(screenWidth, screenHeight);
+        if (sceneClears) return;
         glClearColor(60 / 255.f, 60 / 255.f, 60 / 255.f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -70,7 +72,7 @@ void wholeFrame(benchmark::State& state) {
     Scene& s = scene();
     s.scene.drawOnlyWhatShows = state.range(0) != 0;
     for (auto _ : state) {
-        Scene::startFrame();
+        Scene::startFrame(s.scene.drawOnlyWhatShows);
         s.scene.draw(s.bodyA, s.bodyB, showTime, screenWidth, screenHeight);
         glFinish();
     }

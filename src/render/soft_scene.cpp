@@ -30,6 +30,27 @@ Box boundsOf(const ofMesh& a, const ofMesh& b) {
     }
     return box;
 }
+
+// The window's pixels the box can cover, seen through the camera over the whole viewport
+// (a margin of two pixels around its projection).
+ofShadowMapArea screenAreaOf(const ofEasyCam& camera, const Box& box) {
+    const ofViewState view = ofGetViewState();
+    const float aspect = static_cast<float>(view.viewportWidth) / static_cast<float>(std::max(view.viewportHeight, 1));
+    return ofShadowMapAreaOf(camera.getProjectionMatrix(aspect) * camera.getViewMatrix(), view.viewportWidth,
+                             view.viewportHeight, box.min, box.max);
+}
+
+// The colour to black everywhere, the depth only in the area: nothing is depth-tested
+// beyond it.
+void clearAround(const ofShadowMapArea& area) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (area.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
 }  // namespace
 
 void SoftScene::setup() {
@@ -53,20 +74,28 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     rebuildBodyMesh(bodyMeshA, bodyA);
     rebuildBodyMesh(bodyMeshB, bodyB);
 
+    // Drawing only what shows, the bodies are the only receivers of shadows, and the only
+    // things in the main pass that are not black.
+    const Box bodies = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
+    const ofShadowMapArea aroundBodies = drawOnlyWhatShows ? screenAreaOf(camera, bodies) : ofShadowMapArea{};
+
     // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
-    // 60 degrees high, so even its top row meets the floor, 11000 wide.
-    if (!drawOnlyWhatShows) ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
+    // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
+    // shows, the scene clears to the floor's black instead, and the depth only around the
+    // bodies, where the floor is drawn (drawWhatShows).
+    if (drawOnlyWhatShows)
+        clearAround(aroundBodies);
+    else
+        ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
     ofEnableDepthTest();
 
-    // Drawing only what shows, the bodies are the only receivers of shadows: each map is
-    // rendered where they can read it.
-    const Box receivers = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
+    // Each shadow map is rendered where the bodies can read it.
     for (const auto& light : lights) {
         if (!light->shouldRenderShadowDepthPass()) continue;
         const int passes = light->getNumShadowDepthPasses();
         for (int j = 0; j < passes; ++j) {
             if (drawOnlyWhatShows) {
-                const ofShadowMapArea area = light->getShadowMapArea(j, receivers.min, receivers.max);
+                const ofShadowMapArea area = light->getShadowMapArea(j, bodies.min, bodies.max);
                 if (area.empty()) continue;
                 light->beginShadowDepthPass(j, area);
             } else {
@@ -82,7 +111,7 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     if (drawOnlyWhatShows)
-        drawWhatShows(showTime);
+        drawWhatShows(showTime, aroundBodies);
     else
         drawBodies(showTime);
     glDisable(GL_CULL_FACE);
@@ -110,7 +139,7 @@ void SoftScene::drawBodies(float showTime) {
     floorMaterial.end();
 }
 
-void SoftScene::drawWhatShows(float showTime) {
+void SoftScene::drawWhatShows(float showTime, const ofShadowMapArea& aroundBodies) {
     setSceneMaterials(bodyMaterial, floorMaterial, showTime);
     // The bodies' outward faces wind counter-clockwise; the inward ones lie behind them.
     GLint frontFace = GL_CCW;
@@ -123,10 +152,16 @@ void SoftScene::drawWhatShows(float showTime) {
     glFrontFace(static_cast<GLenum>(frontFace));
 
     // The floor has no ambient or diffuse colour, and its highlights never come into view:
-    // lit, it is black. Drawn black, it hides the background as before.
+    // lit, it is black. Away from the bodies it is black over the black clear, so it is drawn
+    // only where they stand, to hide what of them sinks below it. At four samples a pixel,
+    // drawing it over the whole screen cost a third of the scene's time.
+    if (aroundBodies.empty()) return;
     const glm::vec4 colour = ofGetCurrentColor();
     ofSetColor(0, 0, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(aroundBodies.x, aroundBodies.y, aroundBodies.width, aroundBodies.height);
     drawFloorMesh();
+    glDisable(GL_SCISSOR_TEST);
     const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
     ofSetColor(level(colour.r), level(colour.g), level(colour.b), level(colour.a));
 }

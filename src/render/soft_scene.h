@@ -6,13 +6,16 @@
 // main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
 // picture: the background under the floor, the floor's lighting (it always comes to black),
-// the bodies' inward faces and the parts of the shadow maps that the bodies do not read. The
-// frames stay within a level of the full drawing's on all but a few pixels.
+// the floor away from the bodies (black over the black the scene then clears to itself, so
+// the caller does not clear), the bodies' inward faces and the parts of the shadow maps that
+// the bodies do not read. The frames stay within a level of the full drawing's on all but a
+// few pixels.
 #pragma once
 #include "ofEasyCam.h"
 #include "ofLight.h"
 #include "ofMaterial.h"
 #include "ofMesh.h"
+#include "ofShadowMapArea.h"
 #include "ofTexture.h"
 #include <memory>
 #include <vector>
@@ -37,7 +40,7 @@ struct SoftScene {
     void drawBodies(float showTime);
 
 private:
-    void drawWhatShows(float showTime);
+    void drawWhatShows(float showTime, const ofShadowMapArea& aroundBodies);
     void drawBodyMeshes();
     void drawFloorMesh();
 };

@@ -2,7 +2,8 @@
 // drawing, with the show's own bodies stepped to moments of both windows: touching, parted,
 // with the closing slide over them, pinker in the second window. Before each lean frame the
 // shadow maps are set to depth 0, so that any texel it reads but did not render puts its pixel
-// in full shadow and shows as a difference.
+// in full shadow and shows as a difference. Likewise the target holds a colour and the nearest
+// depth before each lean frame, which clears for itself.
 #include "gl_test.h"
 #include "internal/ofLightingState.h"
 #include "ofFbo.h"
@@ -49,7 +50,15 @@ protected:
     std::vector<unsigned char> renderFrame(float showTime, bool onlyWhatShows) {
         scene.drawOnlyWhatShows = onlyWhatShows;
         target.begin();
-        ofClear(60, 60, 60, 255);
+        if (onlyWhatShows) {
+            // Drawing only what shows, the scene clears for itself: neither the colour nor the
+            // depth the frame held before may show through.
+            glClearDepth(0);
+            ofClear(200, 30, 90, 255);
+            glClearDepth(1);
+        } else {
+            ofClear(60, 60, 60, 255);
+        }
         scene.draw(bodyA, bodyB, showTime, screenWidth, screenHeight);
         std::vector<unsigned char> pixels(static_cast<size_t>(screenWidth) * screenHeight * 4);
         glFinish();
@@ -57,6 +66,24 @@ protected:
         target.end();
         ofSetColor(255, 255, 255);
         return pixels;
+    }
+
+    // Pixels more than a level apart in any channel.
+    static int pixelsApart(const std::vector<unsigned char>& lean, const std::vector<unsigned char>& full) {
+        int apart = 0;
+        for (size_t i = 0; i < full.size(); i += 4) {
+            int most = 0;
+            for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(lean[i + c] - full[i + c]));
+            if (most > 1) ++apart;
+        }
+        return apart;
+    }
+
+    static int litPixels(const std::vector<unsigned char>& frame) {
+        int lit = 0;
+        for (size_t i = 0; i < frame.size(); i += 4)
+            if (frame[i] > 60) ++lit;
+        return lit;
     }
 
     ofFbo target;
@@ -77,18 +104,27 @@ TEST_F(SceneWhatShows, StaysWithinOneLevelOfTheFullDrawing) {
         fillShadowMapsWithNearestDepth();
         const std::vector<unsigned char> lean = renderFrame(showTime, true);
         const std::vector<unsigned char> full = renderFrame(showTime, false);
-
-        int apart = 0, lit = 0;
-        for (size_t i = 0; i < full.size(); i += 4) {
-            int most = 0;
-            for (int c = 0; c < 4; ++c) most = std::max(most, std::abs(lean[i + c] - full[i + c]));
-            if (most > 1) ++apart;
-            if (full[i] > 60) ++lit;
-        }
         // None measured at any of these moments on llvmpipe with 0, 1 or 4 threads, 4 seen once;
         // the shadow maps' areas cut by 11 % on each side put 454 apart at 266 s.
-        EXPECT_LE(apart, 32);
-        EXPECT_GT(lit, screenWidth * screenHeight / 20);  // the bodies are in view
+        EXPECT_LE(pixelsApart(lean, full), 32);
+        EXPECT_GT(litPixels(full), screenWidth * screenHeight / 20);  // the bodies are in view
     }
+}
+
+TEST_F(SceneWhatShows, HidesWhatSinksBelowTheFloorAsTheFullDrawingDoes) {
+    // The floor's top is 40 units below the bodies' origin, 1.97 in the meshes' units: lowered
+    // by 2.5, the bodies sink through it by a third of their height.
+    constexpr float showTime = 252.f;
+    stepTo(showTime);
+    for (CSoftObject* body : {&bodyA, &bodyB}) {
+        for (CSoftVertex& v : body->vertices) v.position = v.position + CVector(0, -2.5f, 0);
+        body->computeForces();
+    }
+    renderFrame(showTime, true);  // places the camera from the lowered meshes
+    const std::vector<unsigned char> lean = renderFrame(showTime, true);
+    const std::vector<unsigned char> full = renderFrame(showTime, false);
+    // A floor left out around the bodies put 20000 pixels apart here.
+    EXPECT_LE(pixelsApart(lean, full), 32);
+    EXPECT_GT(litPixels(full), screenWidth * screenHeight / 20);
 }
 }  // namespace
