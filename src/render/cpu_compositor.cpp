@@ -3,6 +3,7 @@
 #include "ofDrawingState.h"
 #include "render/compositor_timeline.h"
 #include "render/cpu_compositor_rows.h"
+#include "render/linear_texel_rows.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -209,13 +210,13 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
 
 // A picture drawn over a row of the frame in white of `alpha`, where it covers samples.
 void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const PlacedQuad& quad,
-                 const Texels& texels, int alpha, std::vector<uint32_t>& scratch) {
+                 const Texels& texels, int alpha, LinearTexelRows& rows, std::vector<uint32_t>& scratch) {
     const RowCover cover(quad, y, width, samples);
     if (cover.anyFirst > cover.anyLast) return;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
     const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
     scratch.resize(static_cast<size_t>(width));
-    linearTexelsAlongRow(quad.along(texels, y), first, count, scratch.data());
+    rows.texels(quad.along(texels, y), first, count, scratch.data());
     // Fully covered pixels all at once; the few at an edge sample by sample.
     const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, cover.anyLast);
     if (fullFirst <= fullLast)
@@ -359,6 +360,7 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
 
     workers.run(h, [&](int begin, int end) {
         std::vector<uint32_t> scratch;
+        LinearTexelRows fieldRows, leftSlideRows, rightSlideRows, titleRows;
         for (int y = begin; y < end; ++y) {
             uint8_t* row = screen.data() + static_cast<size_t>(y) * w * 4;
             uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
@@ -373,7 +375,7 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
                     std::copy_n(fieldFbo.data() + static_cast<size_t>(y) * fieldWidth + first, last - first + 1,
                                 pixels + first);
                 else
-                    linearTexelsAlongRow(bufferQuad.along(buffer, y), first, last - first + 1, pixels + first);
+                    fieldRows.texels(bufferQuad.along(buffer, y), first, last - first + 1, pixels + first);
                 const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, last);
                 if (fullFirst > fullLast) {
                     blendOverBlack(row, pixels, cover, first, last);
@@ -387,13 +389,14 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
             if (over.slidesShow) {
                 if (drawable(frame.introSlideLeft))
                     drawRowOver(row, y, w, samples, over.leftQuad, texelsOf(frame.introSlideLeft), over.slides.alpha,
-                                scratch);
+                                leftSlideRows, scratch);
                 if (drawable(frame.introSlideRight))
                     drawRowOver(row, y, w, samples, over.rightQuad, texelsOf(frame.introSlideRight), over.slides.alpha,
-                                scratch);
+                                rightSlideRows, scratch);
             }
             if (over.titleShows)
-                drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), over.title.alpha, scratch);
+                drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), over.title.alpha, titleRows,
+                                scratch);
         }
     });
 }

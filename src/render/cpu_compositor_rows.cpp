@@ -59,6 +59,72 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
     for (; i < count; ++i) out[i] = linearTexelAt(r, first + i);
 }
 
+void FilterPictureRow(const LinearRow& r, int pictureRow, int first, int count, float* planes) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5f);
+    const auto zero = hn::Zero(di), one = hn::Set(di, 1), lastColumn = hn::Set(di, r.width - 1);
+    const auto s0 = hn::Set(d, r.s0), ds = hn::Set(d, r.ds);
+    const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba) + static_cast<size_t>(pictureRow) * r.width;
+    const auto clampTo = [&](auto v, auto last) { return hn::Min(hn::Max(v, zero), last); };
+
+    // The same steps as LinearTexelsAlongRow's for one row of texels, so the same floats.
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto px = hn::Add(hn::ConvertTo(d, hn::Iota(di, first + i)), half);
+        const auto fs = hn::Sub(hn::Add(s0, hn::Mul(ds, px)), half);
+        const auto xf = hn::Floor(fs);
+        const auto wx = hn::Sub(fs, xf);
+        const auto x0 = hn::ConvertTo(di, xf);
+        const auto pa = hn::GatherIndex(di, texels, clampTo(x0, lastColumn));
+        const auto pb = hn::GatherIndex(di, texels, clampTo(hn::Add(x0, one), lastColumn));
+        for (int c = 0; c < 4; ++c) {
+            const auto channel = [&](auto p) {
+                return hn::ConvertTo(d, hn::And(hn::ShiftRightSame(p, 8 * c), hn::Set(di, 255)));
+            };
+            const auto ca = channel(pa), cb = channel(pb);
+            hn::StoreU(hn::Add(ca, hn::Mul(hn::Sub(cb, ca), wx)), d, planes + static_cast<size_t>(c) * count + i);
+        }
+    }
+    const uint8_t* row = r.rgba + 4 * static_cast<size_t>(pictureRow) * r.width;
+    for (; i < count; ++i) {
+        const float px = static_cast<float>(first + i) + 0.5f;
+        const float fs = r.s0 + r.ds * px - 0.5f;
+        const int x0 = floorToInt(fs);
+        const float wx = fs - static_cast<float>(x0);
+        const uint8_t* pa = row + 4 * std::clamp(x0, 0, r.width - 1);
+        const uint8_t* pb = row + 4 * std::clamp(x0 + 1, 0, r.width - 1);
+        for (int c = 0; c < 4; ++c) planes[static_cast<size_t>(c) * count + i] = pa[c] + (pb[c] - pa[c]) * wx;
+    }
+}
+
+void BlendFilteredRows(const float* rowA, const float* rowB, int count, float wy, uint32_t* out) {
+    const hn::ScalableTag<float> d;
+    const hn::RebindToSigned<decltype(d)> di;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5f), weight = hn::Set(d, wy);
+    int i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        auto pixel = hn::Zero(di);
+        for (int c = 0; c < 4; ++c) {
+            const auto top = hn::LoadU(d, rowA + static_cast<size_t>(c) * count + i);
+            const auto bottom = hn::LoadU(d, rowB + static_cast<size_t>(c) * count + i);
+            const auto value = hn::Add(top, hn::Mul(hn::Sub(bottom, top), weight));
+            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::ConvertTo(di, hn::Add(value, half)), 8 * c));
+        }
+        hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(out + i));
+    }
+    for (; i < count; ++i) {
+        uint32_t pixel = 0;
+        for (int c = 0; c < 4; ++c) {
+            const float top = rowA[static_cast<size_t>(c) * count + i], bottom = rowB[static_cast<size_t>(c) * count + i];
+            pixel |= static_cast<uint32_t>(static_cast<int>(top + (bottom - top) * wy + 0.5f)) << (8 * c);
+        }
+        out[i] = pixel;
+    }
+}
+
 void NearestTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
     const hn::ScalableTag<float> d;
     const hn::RebindToSigned<decltype(d)> di;
@@ -110,6 +176,8 @@ namespace compositor {
 HWY_EXPORT(LinearTexelsAlongRow);
 HWY_EXPORT(BlendRowOver);
 HWY_EXPORT(NearestTexelsAlongRow);
+HWY_EXPORT(FilterPictureRow);
+HWY_EXPORT(BlendFilteredRows);
 }  // namespace compositor
 
 void nearestTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
@@ -122,5 +190,13 @@ void blendRowOver(const uint32_t* src, int alpha, uint32_t* dst, int count) {
 
 void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out) {
     HWY_DYNAMIC_DISPATCH(compositor::LinearTexelsAlongRow)(row, first, count, out);
+}
+
+void filterPictureRow(const LinearRow& row, int pictureRow, int first, int count, float* planes) {
+    HWY_DYNAMIC_DISPATCH(compositor::FilterPictureRow)(row, pictureRow, first, count, planes);
+}
+
+void blendFilteredRows(const float* rowA, const float* rowB, int count, float wy, uint32_t* out) {
+    HWY_DYNAMIC_DISPATCH(compositor::BlendFilteredRows)(rowA, rowB, count, wy, out);
 }
 #endif

@@ -19,6 +19,12 @@ struct LinearRow {
 
 // Pixels x in [first, first + count) into out[0, count), RGBA8 (R in the low byte).
 void linearTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out);
+// linearTexelsAlongRow in two steps, for a row whose texels all come from the same two
+// picture rows (dt == 0): first each picture row (its index in memory) filtered across for
+// pixels [first, first + count), kept as four planes of `count` floats, R first; then two
+// such rows, the sample's upper and lower, blended by the row's weight wy. The same values.
+void filterPictureRow(const LinearRow& row, int pictureRow, int first, int count, float* planes);
+void blendFilteredRows(const float* rowA, const float* rowB, int count, float wy, uint32_t* out);
 // The same with GL_NEAREST: the texel the sample point falls in, clamped to the edge.
 void nearestTexelsAlongRow(const LinearRow& row, int first, int count, uint32_t* out);
 

@@ -1,0 +1,63 @@
+// Picture rows filtered once and shared by the target rows that fall on them must give the very
+// bytes of sampling four texels a pixel: the compositor's frames are compared byte for byte
+// across changes. Target rows taken in order and in reverse (so the kept rows are missed and
+// refilled), spans with ragged ends, edges clamped, pictures kept either way up.
+#include "render/cpu_compositor_rows.h"
+#include "render/linear_texel_rows.h"
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace {
+struct Case {
+    const char* name;
+    int pictureWidth, pictureHeight;
+    bool bottomRowFirst;
+    int first, count, rows;  // the target's pixels [first, first + count) on rows [0, rows)
+    float s0, ds;            // s = s0 + ds (x + 0.5)
+    float tBase, tPerRow;    // a row's t0 = tBase + tPerRow (y + 0.5)
+    float dt;                // along a row: 0 unless turned
+};
+
+// Fractions as the quads' placement leaves them, a hair off round values.
+const Case cases[] = {
+    {"FieldEnlargedToFullHd", 1280, 720, true, 0, 1920, 1080, 1.2e-5f, 0.6666667f, 720.00002f, -0.6666667f, 0},
+    {"CloseUpRaggedSpan", 1280, 720, true, 13, 1901, 300, 301.37f, 0.3700001f, 412.9f, -0.3700001f, 0},
+    {"SlideHalved", 1280, 720, false, 0, 640, 360, -3e-6f, 2.0000002f, 0.000004f, 2.0000002f, 0},
+    {"OneToOneOffByAHair", 640, 360, false, 5, 627, 360, 0.4999f, 1.f, -0.0001f, 1.f, 0},
+    {"EdgesClamped", 200, 100, false, 0, 333, 160, -3.3f, 0.73f, -5.2f, 0.73f, 0},
+    {"Turned", 320, 180, true, 0, 301, 40, 4.f, 0.9f, 10.f, 0.4f, 0.02f},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class LinearTexelRowsTest : public testing::TestWithParam<Case> {};
+
+TEST_P(LinearTexelRowsTest, GivesTheBytesOfFourTexelsAPixel) {
+    const Case& c = GetParam();
+    std::mt19937 random(7);
+    std::vector<uint8_t> picture(static_cast<size_t>(c.pictureWidth) * c.pictureHeight * 4);
+    for (uint8_t& byte : picture) byte = static_cast<uint8_t>(random());
+
+    std::vector<uint32_t> expected(c.count), got(c.count);
+    const auto rowAt = [&](int y) {
+        return LinearRow{picture.data(), c.pictureWidth, c.pictureHeight, c.bottomRowFirst,
+                         c.s0, c.ds, c.tBase + c.tPerRow * (static_cast<float>(y) + 0.5f), c.dt};
+    };
+    for (bool reversed : {false, true}) {
+        LinearTexelRows rows;
+        for (int i = 0; i < c.rows; ++i) {
+            const int y = reversed ? c.rows - 1 - i : i;
+            linearTexelsAlongRow(rowAt(y), c.first, c.count, expected.data());
+            rows.texels(rowAt(y), c.first, c.count, got.data());
+            for (int x = 0; x < c.count; ++x)
+                ASSERT_EQ(got[x], expected[x]) << "row " << y << ", pixel " << c.first + x << (reversed ? ", reversed" : "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, LinearTexelRowsTest, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+}  // namespace
