@@ -59,7 +59,9 @@ void compositorFrame(benchmark::State& state, float showTime) {
 void processorFrame(benchmark::State& state, float showTime) {
     Scene& s = scene();
     static CpuCompositor compositor;
-    const CpuPicture picture{s.picture.data(), pictureWidth, pictureHeight};
+    // Every texel visible: the dearest case.
+    const CpuPicture picture{s.picture.data(), pictureWidth, pictureHeight,
+                             visibleAreaOf(s.picture.data(), pictureWidth, pictureHeight)};
     const CpuCompositorFrame frame{showTime, screenWidth, screenHeight,
                                    reinterpret_cast<const uint32_t*>(s.noise.data()), picture, picture, picture,
                                    {255, 255, 255, 255}, 4};

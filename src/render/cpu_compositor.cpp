@@ -209,19 +209,54 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
 }
 
 // A picture drawn over a row of the frame in white of `alpha`, where it covers samples.
+// Narrows pixels [first, last] of an unturned row to those whose bilinear texels reach the
+// picture's visible area. The rest sample transparent texels only, which leave a pixel as it
+// is, covered or not: blending alpha 0 keeps the colour below, and a resolve of equal samples
+// gives it back.
+void narrowToVisible(const LinearRow& row, const PictureArea& visible, int& first, int& last) {
+    if (row.dt != 0 || !(row.ds > 0) || first > last) return;
+    if (visible.empty()) {
+        last = first - 1;
+        return;
+    }
+    // The two picture rows the row blends, as linearTexelAt finds them, counted from the top.
+    const float ft = row.t0 - 0.5f;
+    const int y0 = floorToInt(ft);
+    int ya = std::clamp(y0, 0, row.height - 1), yb = std::clamp(y0 + 1, 0, row.height - 1);
+    if (row.bottomRowFirst) {
+        ya = row.height - 1 - ya;
+        yb = row.height - 1 - yb;
+    }
+    if (std::max(ya, yb) < visible.top || std::min(ya, yb) > visible.bottom) {
+        last = first - 1;
+        return;
+    }
+    // Pixel x blends columns floor(s0 + ds (x + 0.5) - 0.5) and the one after, clamped to the
+    // edge: a margin of two pixels covers the rounding of turning that around.
+    const auto pixelAtColumn = [&](float column) { return (column + 0.5f - row.s0) / row.ds - 0.5f; };
+    if (visible.left > 0)
+        first = std::max(first, static_cast<int>(std::floor(pixelAtColumn(static_cast<float>(visible.left - 1)))) - 2);
+    if (visible.right < row.width - 1)
+        last = std::min(last, static_cast<int>(std::ceil(pixelAtColumn(static_cast<float>(visible.right + 1)))) + 2);
+}
+
 void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const PlacedQuad& quad,
-                 const Texels& texels, int alpha, LinearTexelRows& rows, std::vector<uint32_t>& scratch) {
+                 const Texels& texels, const PictureArea& visible, int alpha, LinearTexelRows& rows,
+                 std::vector<uint32_t>& scratch) {
     const RowCover cover(quad, y, width, samples);
-    if (cover.anyFirst > cover.anyLast) return;
+    const LinearRow along = quad.along(texels, y);
+    int first = cover.anyFirst, last = cover.anyLast;
+    narrowToVisible(along, visible, first, last);
+    if (first > last) return;
     uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
-    const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
+    const int count = last - first + 1;
     scratch.resize(static_cast<size_t>(width));
-    rows.texels(quad.along(texels, y), first, count, scratch.data());
+    rows.texels(along, first, count, scratch.data());
     // Fully covered pixels all at once; the few at an edge sample by sample.
-    const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, cover.anyLast);
+    const int fullFirst = std::max(cover.fullFirst, first), fullLast = std::min(cover.fullLast, last);
     if (fullFirst <= fullLast)
         blendRowOver(scratch.data() + (fullFirst - first), alpha, pixels + fullFirst, fullLast - fullFirst + 1);
-    for (int x = first; x <= cover.anyLast; ++x) {
+    for (int x = first; x <= last; ++x) {
         if (x >= fullFirst && x <= fullLast) continue;
         const int k = cover.count(x);
         if (k == 0) continue;
@@ -388,19 +423,34 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
             }
             if (over.slidesShow) {
                 if (drawable(frame.introSlideLeft))
-                    drawRowOver(row, y, w, samples, over.leftQuad, texelsOf(frame.introSlideLeft), over.slides.alpha,
+                    drawRowOver(row, y, w, samples, over.leftQuad, texelsOf(frame.introSlideLeft),
+                                frame.introSlideLeft.visible, over.slides.alpha,
                                 leftSlideRows, scratch);
                 if (drawable(frame.introSlideRight))
-                    drawRowOver(row, y, w, samples, over.rightQuad, texelsOf(frame.introSlideRight), over.slides.alpha,
+                    drawRowOver(row, y, w, samples, over.rightQuad, texelsOf(frame.introSlideRight),
+                                frame.introSlideRight.visible, over.slides.alpha,
                                 rightSlideRows, scratch);
             }
             if (over.titleShows)
-                drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), over.title.alpha, titleRows,
-                                scratch);
+                drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), frame.title.visible,
+                            over.title.alpha, titleRows, scratch);
         }
     });
 }
 }  // namespace
+
+PictureArea visibleAreaOf(const uint8_t* rgba, int width, int height) {
+    PictureArea area{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + 4 * static_cast<size_t>(y) * width;
+        int left = 0, right = width - 1;
+        while (left < width && row[4 * left + 3] == 0) ++left;
+        if (left == width) continue;
+        while (row[4 * right + 3] == 0) --right;
+        area = {std::min(area.left, left), std::min(area.top, y), std::max(area.right, right), y};
+    }
+    return area;
+}
 
 CpuCompositor::CpuCompositor() : fieldFbo_(fieldCells, pack({255, 255, 255, 0})) {}
 

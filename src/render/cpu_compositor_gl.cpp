@@ -16,7 +16,7 @@ CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
     glGetTextureImage(texture.getTextureId(), 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(pixels.size()),
                       pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
-    return {pixels.data(), width, height};
+    return {pixels.data(), width, height, visibleAreaOf(pixels.data(), width, height)};
 }
 
 // The samples the window's frame really resolves: a rectangle half a pixel wide over black

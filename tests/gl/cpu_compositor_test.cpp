@@ -47,7 +47,7 @@ struct Picture {
             if (decoded.channels == 3) rgba[4 * i + 3] = 255;
         }
     }
-    CpuPicture cpu() const { return {rgba.data(), width, height}; }
+    CpuPicture cpu() const { return {rgba.data(), width, height, visibleAreaOf(rgba.data(), width, height)}; }
 };
 
 std::vector<uint32_t> noiseField(unsigned seed) {
