@@ -23,6 +23,7 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
     const auto s0 = hn::Set(d, r.s0), ds = hn::Set(d, r.ds), t0 = hn::Set(d, r.t0), dt = hn::Set(d, r.dt);
     const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba);
     const auto clampTo = [&](auto v, auto last) { return hn::Min(hn::Max(v, zero), last); };
+    const auto opaqueAlpha = hn::Set(di, static_cast<int32_t>(0xff000000u));
 
     int i = 0;
     for (; i + lanes <= count; i += lanes) {
@@ -43,8 +44,12 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
         const auto p10 = hn::GatherIndex(di, texels, hn::Add(rowA, xb));
         const auto p01 = hn::GatherIndex(di, texels, hn::Add(rowB, xa));
         const auto p11 = hn::GatherIndex(di, texels, hn::Add(rowB, xb));
-        auto pixel = hn::Zero(di);
-        for (int c = 0; c < 4; ++c) {
+        // Four opaque texels blend to alpha 255 exactly, whatever the weights: an opaque
+        // picture (the field's frame buffer) skips that channel's arithmetic.
+        const auto alphas = hn::And(hn::And(hn::And(p00, p10), hn::And(p01, p11)), opaqueAlpha);
+        const bool opaque = hn::AllTrue(di, hn::Eq(alphas, opaqueAlpha));
+        auto pixel = opaque ? opaqueAlpha : hn::Zero(di);
+        for (int c = 0; c < (opaque ? 3 : 4); ++c) {
             const auto channel = [&](auto p) {
                 return hn::ConvertTo(d, hn::And(hn::ShiftRightSame(p, 8 * c), hn::Set(di, 255)));
             };
