@@ -5,10 +5,12 @@
 #include "frame_plan.h"
 #include "renderer_kind.h"
 #include "operator_keys.h"
+#include "render/cpu_compositor_gl.h"
 #include "show_assets.h"
 #include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 #include <cstdio>
+#include <vector>
 
 ofApp::ofApp(const CAscReader& bodyMesh)
     : softBodyA(makeShowBody(ShowBody::A, bodyMesh)), softBodyB(makeShowBody(ShowBody::B, bodyMesh)) {}
@@ -38,6 +40,10 @@ void ofApp::setup() {
     // at four samples a pixel it cost a capture a third of its time. The lit scene clears.
     ofSetBackgroundAuto(!fields.paintedField());
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
+    if (scene.drawOnlyWhatShows) {
+        std::vector<uint8_t> pixels;
+        scene.closingSlideVisible = readTexturePixels(scene.closingSlide, pixels).visible;
+    }
     music.finishLoad();
     ofSetFrameRate(60);
     state.frameStep = 1.0f;

@@ -12,16 +12,10 @@
 //      then compositor.frame() (w x h RGBA8, rows top first); the colour left is opaque white.
 #pragma once
 #include "fields/row_workers.h"
+#include "render/picture_area.h"
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <vector>
-
-// Texels [left, right] x [top, bottom] of a picture, rows counted from the top.
-struct PictureArea {
-    int left = 0, top = 0, right = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::max();
-    bool empty() const { return right < left || bottom < top; }
-};
 
 // RGBA8 pixels, rows top first; an empty picture (no pixels) draws nothing. Beyond `visible`
 // every texel is transparent, and the pixels that sample only such texels are left as they are
@@ -32,9 +26,6 @@ struct CpuPicture {
     int height = 0;
     PictureArea visible;
 };
-
-// The smallest area that holds every texel with an alpha above 0 (empty if none has).
-PictureArea visibleAreaOf(const uint8_t* rgba, int width, int height);
 
 struct CpuCompositorFrame {
     float showTime = 0;

@@ -4,9 +4,7 @@
 #include <SDL.h>
 #include <cmath>
 
-namespace {
-// The texture's pixels as RGBA8 rows in GL's order, which for a picture is its top row first.
-CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
+CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pixels) {
     if (!texture.isAllocated()) return {};
     const int width = static_cast<int>(texture.getWidth()), height = static_cast<int>(texture.getHeight());
     pixels.resize(static_cast<size_t>(width) * height * 4);
@@ -19,6 +17,7 @@ CpuPicture readBack(const ofTexture& texture, std::vector<uint8_t>& pixels) {
     return {pixels.data(), width, height, visibleAreaOf(pixels.data(), width, height)};
 }
 
+namespace {
 // The samples the window's frame really resolves: a rectangle half a pixel wide over black
 // in its corner, read back. A software renderer may report four samples for a window whose
 // frames show none (Mesa's llvmpipe behind SDL's offscreen driver: hard edges), and the
@@ -46,9 +45,9 @@ CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const 
                                          const ofTexture& title)
     : samples_(windowSamples()),
       windowShown_(!(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN)) {
-    pictures_[0] = readBack(introSlideLeft, pixels_[0]);
-    pictures_[1] = readBack(introSlideRight, pixels_[1]);
-    pictures_[2] = readBack(title, pixels_[2]);
+    pictures_[0] = readTexturePixels(introSlideLeft, pixels_[0]);
+    pictures_[1] = readTexturePixels(introSlideRight, pixels_[1]);
+    pictures_[2] = readTexturePixels(title, pixels_[2]);
 }
 
 void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field) {

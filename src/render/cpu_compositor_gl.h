@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+// The texture's pixels as RGBA8 rows in GL's order, which for a picture is its top row first,
+// into `pixels`, with the area where they show; an empty picture if the texture has none.
+CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pixels);
+
 class CpuCompositorScreen {
 public:
     CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight, const ofTexture& title);

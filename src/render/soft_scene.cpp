@@ -40,6 +40,22 @@ ofShadowMapArea screenAreaOf(const ofEasyCam& camera, const Box& box) {
                              view.viewportHeight, box.min, box.max);
 }
 
+// The window's pixels that can sample the texels of `visible` of a texture drawn over
+// [x, x + width] x [0, height] in the current view: a texel more around them for the
+// bilinear filter, and two pixels around their projection.
+ofShadowMapArea slideAreaOf(const ofTexture& texture, const PictureArea& visible, float x, float width, float height) {
+    const float texelsWide = texture.getWidth(), texelsHigh = texture.getHeight();
+    if (!(texelsWide > 0 && texelsHigh > 0) || visible.empty()) return {};
+    const float left = std::max(0.f, static_cast<float>(visible.left) - 1);
+    const float right = std::min(texelsWide, static_cast<float>(visible.right) + 2);
+    const float top = std::max(0.f, static_cast<float>(visible.top) - 1);
+    const float bottom = std::min(texelsHigh, static_cast<float>(visible.bottom) + 2);
+    const ofViewState view = ofGetViewState();
+    return ofShadowMapAreaOf(view.projection * view.view * view.model, view.viewportWidth, view.viewportHeight,
+                             {x + left * width / texelsWide, top * height / texelsHigh, 0},
+                             {x + right * width / texelsWide, bottom * height / texelsHigh, 0});
+}
+
 // The colour to black everywhere, the depth only in the area: nothing is depth-tested
 // beyond it.
 void clearAround(const ofShadowMapArea& area) {
@@ -121,10 +137,21 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     ofPopMatrix();
 
     const ClosingSlide slide = closingSlideAt(showTime, screenWidth);
-    if (slide.visible) {
-        ofSetColor(255, 255, 255, slide.alpha);
-        closingSlide.draw(slide.x, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    if (!slide.visible) return;
+    ofSetColor(255, 255, 255, slide.alpha);
+    const float width = static_cast<float>(screenWidth), height = static_cast<float>(screenHeight);
+    if (!drawOnlyWhatShows) {
+        closingSlide.draw(slide.x, 0, width, height);
+        return;
     }
+    // A transparent texel leaves the pixel below as it is: the slide is drawn only where its
+    // bilinear texels can reach the ones that show (a fifth of what it covers on screen).
+    const ofShadowMapArea area = slideAreaOf(closingSlide, closingSlideVisible, slide.x, width, height);
+    if (area.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    closingSlide.draw(slide.x, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 ofMesh makeFloorMesh() { return ofMesh::box(1, 1, 1, 4, 4, 4); }

@@ -7,8 +7,8 @@
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
 // picture: the background under the floor, the floor's lighting (it always comes to black),
 // the floor away from the bodies (black over the black the scene then clears to itself, so
-// the caller does not clear), the bodies' inward faces and the parts of the shadow maps that
-// the bodies do not read. The frames stay within a level of the full drawing's on all but a
+// the caller does not clear), the bodies' inward faces, the parts of the shadow maps that
+// the bodies do not read and the closing slide's transparent texels. The frames stay within a level of the full drawing's on all but a
 // few pixels.
 #pragma once
 #include "ofEasyCam.h"
@@ -17,6 +17,7 @@
 #include "ofMesh.h"
 #include "ofShadowMapArea.h"
 #include "ofTexture.h"
+#include "render/picture_area.h"
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct SoftScene {
     ofMaterial bodyMaterial;
     ofMaterial floorMaterial;
     ofTexture closingSlide;
+    // Where the closing slide's texels show (visibleAreaOf): drawing only what shows, the rest
+    // of it is left undrawn.
+    PictureArea closingSlideVisible;
     bool drawOnlyWhatShows = false;
 
     // The lights with their shadows, the programs and depth maps they need, and the floor.

@@ -29,10 +29,16 @@ protected:
         target.allocate(screenWidth, screenHeight, GL_RGBA8);
         scene.setup();  // the lights and the floor, as the show makes them
         scene.updateLights();
-        // A slide of stripes, so that its place and alpha show wherever it lies.
+        // A slide of stripes, so that its place and alpha show wherever it lies, in a block;
+        // around it transparent texels of a colour that must not show.
         std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);
-        for (size_t i = 0; i < slide.size(); ++i) slide[i] = (i / 4 / 7) % 2 ? 255 : 40;
+        for (size_t i = 0; i < slide.size(); ++i) {
+            const int x = static_cast<int>(i / 4 % screenWidth), y = static_cast<int>(i / 4 / screenWidth);
+            const bool inBlock = x >= 100 && x < 400 && y >= 150 && y < 500;
+            slide[i] = inBlock ? ((i / 4 / 7) % 2 ? 255 : 40) : (i % 4 == 3 ? 0 : 200);
+        }
         scene.closingSlide.loadData(slide.data(), screenWidth, screenHeight, 4);
+        scene.closingSlideVisible = visibleAreaOf(slide.data(), screenWidth, screenHeight);
     }
 
     // Steps the bodies as the show does, one step per sixtieth of a second of show time.
