@@ -102,8 +102,6 @@ void ofApp::imprintSchedule() {
 void ofApp::draw() {
     ofHideCursor();
     if (state.softSceneActive) {
-        // Drawing only what shows, the scene clears for itself.
-        if (!ofGetBackgroundAuto() && !scene.drawOnlyWhatShows) ofClearToBackground();
         scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight);
         return;
     }

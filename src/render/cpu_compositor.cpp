@@ -208,7 +208,6 @@ void setPixel(uint8_t* row, int x, const Rgba& c) {
     row[4 * x + 3] = static_cast<uint8_t>(c.a);
 }
 
-// A picture drawn over a row of the frame in white of `alpha`, where it covers samples.
 // Narrows pixels [first, last] of an unturned row to those whose bilinear texels reach the
 // picture's visible area. The rest sample transparent texels only, which leave a pixel as it
 // is, covered or not: blending alpha 0 keeps the colour below, and a resolve of equal samples
@@ -219,15 +218,8 @@ void narrowToVisible(const LinearRow& row, const PictureArea& visible, int& firs
         last = first - 1;
         return;
     }
-    // The two picture rows the row blends, as linearTexelAt finds them, counted from the top.
-    const float ft = row.t0 - 0.5f;
-    const int y0 = floorToInt(ft);
-    int ya = std::clamp(y0, 0, row.height - 1), yb = std::clamp(y0 + 1, 0, row.height - 1);
-    if (row.bottomRowFirst) {
-        ya = row.height - 1 - ya;
-        yb = row.height - 1 - yb;
-    }
-    if (std::max(ya, yb) < visible.top || std::min(ya, yb) > visible.bottom) {
+    const BlendedRows rows = blendedRowsOf(row);
+    if (std::max(rows.first, rows.second) < visible.top || std::min(rows.first, rows.second) > visible.bottom) {
         last = first - 1;
         return;
     }
@@ -240,6 +232,7 @@ void narrowToVisible(const LinearRow& row, const PictureArea& visible, int& firs
         last = std::min(last, static_cast<int>(std::ceil(pixelAtColumn(static_cast<float>(visible.right + 1)))) + 2);
 }
 
+// A picture drawn over a row of the frame in white of `alpha`, where it covers samples.
 void drawRowOver(uint8_t* row, int y, int width, SamplePattern samples, const PlacedQuad& quad,
                  const Texels& texels, const PictureArea& visible, int alpha, LinearTexelRows& rows,
                  std::vector<uint32_t>& scratch) {

@@ -65,6 +65,23 @@ inline uint32_t nearestTexelAt(const LinearRow& r, int x) {
            static_cast<uint32_t>(p[3]) << 24;
 }
 
+// The two picture rows (their indices in memory) that every pixel of a row with dt == 0
+// blends, and the second one's weight, as linearTexelAt finds them.
+struct BlendedRows {
+    int first, second;
+    float weight;
+};
+inline BlendedRows blendedRowsOf(const LinearRow& r) {
+    const float ft = r.t0 - 0.5f;  // t0 + dt (x + 0.5) - 0.5 with dt == 0
+    const int y0 = floorToInt(ft);
+    int ya = std::clamp(y0, 0, r.height - 1), yb = std::clamp(y0 + 1, 0, r.height - 1);
+    if (r.bottomRowFirst) {
+        ya = r.height - 1 - ya;
+        yb = r.height - 1 - yb;
+    }
+    return {ya, yb, ft - static_cast<float>(y0)};
+}
+
 // One pixel, as the vectors compute it.
 inline uint32_t linearTexelAt(const LinearRow& r, int x) {
     const float px = static_cast<float>(x) + 0.5f;

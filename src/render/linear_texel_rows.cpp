@@ -6,22 +6,14 @@ void LinearTexelRows::texels(const LinearRow& row, int first, int count, uint32_
         linearTexelsAlongRow(row, first, count, out);
         return;
     }
-    // The sample's row and weight, as linearTexelAt works them out: the same for every pixel.
-    const float px = static_cast<float>(first) + 0.5f;
-    const float ft = row.t0 + row.dt * px - 0.5f;
-    const int y0 = floorToInt(ft);
-    const float wy = ft - static_cast<float>(y0);
-    int ya = std::clamp(y0, 0, row.height - 1), yb = std::clamp(y0 + 1, 0, row.height - 1);
-    if (row.bottomRowFirst) {
-        ya = row.height - 1 - ya;
-        yb = row.height - 1 - yb;
-    }
+    const BlendedRows blended = blendedRowsOf(row);
+    const int ya = blended.first, yb = blended.second;
     const Span span{row.rgba, row.width, first, count, row.s0, row.ds};
     Filtered* a = find(span, ya);
     Filtered* b = find(span, yb);
     if (!a) a = &fill(b == &rows_[0] ? rows_[1] : rows_[0], row, span, ya);
     if (!b) b = ya == yb ? a : &fill(a == &rows_[0] ? rows_[1] : rows_[0], row, span, yb);
-    blendFilteredRows(a->planes.data(), b->planes.data(), count, wy, out);
+    blendFilteredRows(a->planes.data(), b->planes.data(), count, blended.weight, out);
 }
 
 LinearTexelRows::Filtered* LinearTexelRows::find(const Span& span, int pictureRow) {

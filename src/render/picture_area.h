@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 // Texels [left, right] x [top, bottom] of a picture, rows counted from the top; the whole
 // picture by default.

@@ -1,4 +1,5 @@
 #include "render/soft_scene.h"
+#include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/body_meshes.h"
 #include "render/scene_materials.h"
@@ -56,16 +57,22 @@ ofShadowMapArea slideAreaOf(const ofTexture& texture, const PictureArea& visible
                              {x + right * width / texelsWide, bottom * height / texelsHigh, 0});
 }
 
+// Draws what `draw` draws only inside the area (nothing when it is empty).
+template <class Draw>
+void scissored(const ofShadowMapArea& area, const Draw& draw) {
+    if (area.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    draw();
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // The colour to black everywhere, the depth only in the area: nothing is depth-tested
 // beyond it.
 void clearAround(const ofShadowMapArea& area) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (area.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.width, area.height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    scissored(area, [] { glClear(GL_DEPTH_BUFFER_BIT); });
 }
 }  // namespace
 
@@ -99,10 +106,12 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
     // shows, the scene clears to the floor's black instead, and the depth only around the
     // bodies, where the floor is drawn (drawWhatShows).
-    if (drawOnlyWhatShows)
+    if (drawOnlyWhatShows) {
         clearAround(aroundBodies);
-    else
+    } else {
+        if (!ofGetBackgroundAuto()) ofClearToBackground();  // the window was not cleared for this frame
         ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
+    }
     ofEnableDepthTest();
 
     // Each shadow map is rendered where the bodies can read it.
@@ -146,12 +155,8 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     }
     // A transparent texel leaves the pixel below as it is: the slide is drawn only where its
     // bilinear texels can reach the ones that show (a fifth of what it covers on screen).
-    const ofShadowMapArea area = slideAreaOf(closingSlide, closingSlideVisible, slide.x, width, height);
-    if (area.empty()) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.x, area.y, area.width, area.height);
-    closingSlide.draw(slide.x, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    scissored(slideAreaOf(closingSlide, closingSlideVisible, slide.x, width, height),
+              [&] { closingSlide.draw(slide.x, 0, width, height); });
 }
 
 ofMesh makeFloorMesh() { return ofMesh::box(1, 1, 1, 4, 4, 4); }
@@ -182,13 +187,9 @@ void SoftScene::drawWhatShows(float showTime, const ofShadowMapArea& aroundBodie
     // lit, it is black. Away from the bodies it is black over the black clear, so it is drawn
     // only where they stand, to hide what of them sinks below it. At four samples a pixel,
     // drawing it over the whole screen cost a third of the scene's time.
-    if (aroundBodies.empty()) return;
     const glm::vec4 colour = ofGetCurrentColor();
     ofSetColor(0, 0, 0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(aroundBodies.x, aroundBodies.y, aroundBodies.width, aroundBodies.height);
-    drawFloorMesh();
-    glDisable(GL_SCISSOR_TEST);
+    scissored(aroundBodies, [this] { drawFloorMesh(); });
     const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
     ofSetColor(level(colour.r), level(colour.g), level(colour.b), level(colour.a));
 }

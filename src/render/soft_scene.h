@@ -1,15 +1,16 @@
 // The soft-body scene with everything it draws with: its lights, camera, meshes, materials
 // and the closing slide. setup() makes the lights and the floor; updateLights() runs every
 // soft-body frame; draw() renders one frame of the scene on a screen of the size it is given
-// (the closing slide covers it); drawBodies() draws what casts and receives shadows (both
+// (the closing slide covers it), clearing it first unless the toolkit already has
+// (ofGetBackgroundAuto); drawBodies() draws what casts and receives shadows (both
 // bodies and the floor) with the current matrices, once per shadow depth pass and once in the
 // main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
 // picture: the background under the floor, the floor's lighting (it always comes to black),
-// the floor away from the bodies (black over the black the scene then clears to itself, so
-// the caller does not clear), the bodies' inward faces, the parts of the shadow maps that
-// the bodies do not read and the closing slide's transparent texels. The frames stay within a level of the full drawing's on all but a
-// few pixels.
+// the floor away from the bodies (black over the black it then clears to), the depth clear
+// away from them, the bodies' inward faces, the parts of the shadow maps that the bodies do not
+// read and the closing slide's transparent texels. The frames stay within a level of the full
+// drawing's on all but a few pixels.
 #pragma once
 #include "ofEasyCam.h"
 #include "ofLight.h"
