@@ -4,6 +4,7 @@
 #include "internal/ofFrameLog.h"
 #include "internal/ofGLDebug.h"
 #include "ofGraphics.h"
+#include "ofRgbaToRgb.h"
 #include "internal/ofKeyMap.h"
 #include "internal/ofTrace.h"
 #include "internal/ofVideoDriver.h"
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 class ofAppBaseWindow {
 public:
@@ -45,6 +47,7 @@ struct Runner {
     bool backgroundAuto = true;
     ofKeyPresses keys{deliverKeyPress};
     bool closeRequested = false;
+    std::vector<unsigned char> readBack;  // ofReadFramePixels' RGBA rows
 };
 
 Runner& runner() {
@@ -320,10 +323,14 @@ void ofReadFramePixels(unsigned char* rgb) {
     const int h = r.window->height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    // Read as the target holds its pixels, four bytes each, which the renderer copies as they
+    // are; then the alpha is dropped.
+    std::vector<unsigned char>& rgba = runner().readBack;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL rows run bottom up; the picture's run top down.
-    const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h / 2; ++y)
-        std::swap_ranges(rgb + y * row, rgb + (y + 1) * row, rgb + (h - 1 - y) * row);
+    for (int y = 0; y < h; ++y)
+        ofCopyRgbaToRgb(rgba.data() + static_cast<size_t>(h - 1 - y) * w * 4, rgb + static_cast<size_t>(y) * w * 3,
+                        static_cast<size_t>(w));
 }

@@ -1,4 +1,5 @@
 #include "composed_frame.h"
+#include "ofRgbaToRgb.h"
 
 bool takeComposedFrame(const ofApp& show, unsigned char* rgb, int width, int height) {
     // The frame's draw composed on the processor exactly when it took the compositor's branch
@@ -6,11 +7,6 @@ bool takeComposedFrame(const ofApp& show, unsigned char* rgb, int width, int hei
     if (show.state.softSceneActive) return false;
     const unsigned char* rgba = show.compositor.composedFrame();
     if (!rgba) return false;
-    const size_t pixels = static_cast<size_t>(width) * height;
-    for (size_t i = 0; i < pixels; ++i) {
-        rgb[3 * i] = rgba[4 * i];
-        rgb[3 * i + 1] = rgba[4 * i + 1];
-        rgb[3 * i + 2] = rgba[4 * i + 2];
-    }
+    ofCopyRgbaToRgb(rgba, rgb, static_cast<size_t>(width) * height);
     return true;
 }

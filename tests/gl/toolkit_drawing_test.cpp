@@ -1,9 +1,11 @@
 // 2D drawing on the software renderer: where rectangles and textures land, the matrix
-// stack, frame buffers restoring what they replaced, and the circular gradient.
+// stack, frame buffers restoring what they replaced, the circular gradient, and the window's
+// frame read back as the capture takes it.
 #include "gl_test.h"
 #include "ofFbo.h"
 #include "ofTexture.h"
 #include <array>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,4 +188,36 @@ TEST_F(ToolkitDrawing, CircularGradientRunsFromCentreToCornersAndWritesNoDepth) 
     const Rgba corner = pixel(targetWidth - 1, targetHeight - 1);
     EXPECT_LE(corner[0], 10);
     EXPECT_EQ(pixel(1, 1), green);
+}
+
+// The window's frame comes back top row first, three bytes a pixel in red, green, blue order:
+// a block in each corner, one colour each, over a background of a fourth.
+TEST_F(ToolkitDrawing, TheWindowsFrameReadsBackTopRowFirstInRgb) {
+    target.end();
+    const int w = ofGetWindowWidth(), h = ofGetWindowHeight();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ofSetupScreenView(w, h);
+    ofClear(10, 20, 30, 255);
+    const struct {
+        int x, y;
+        unsigned char r, g, b;
+    } blocks[] = {{0, 0, 250, 1, 2}, {w - 5, 0, 3, 240, 4}, {0, h - 3, 5, 6, 230}, {w - 5, h - 3, 128, 64, 32}};
+    for (const auto& block : blocks) {
+        ofSetColor(block.r, block.g, block.b);
+        ofDrawRectangle(block.x, block.y, 5, 3);
+    }
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3 + 1, 0x5A);
+    ofReadFramePixels(rgb.data());
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    for (const auto& block : blocks) {
+        EXPECT_EQ(at(block.x, block.y), (std::array<int, 3>{block.r, block.g, block.b})) << block.x << ", " << block.y;
+        EXPECT_EQ(at(block.x + 4, block.y + 2), (std::array<int, 3>{block.r, block.g, block.b}));
+    }
+    EXPECT_EQ(at(w / 2, h / 2), (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(at(5, 3), (std::array<int, 3>{10, 20, 30}));
+    EXPECT_EQ(rgb.back(), 0x5A) << "written past the frame";
+    target.begin();
 }

@@ -1,0 +1,21 @@
+// Dropping the alpha of a frame's pixels: every length a row can have against the vector width
+// (none, fewer than a vector, a vector and a bit, a frame's row), each byte where it belongs,
+// and nothing written past the last pixel.
+#include "ofRgbaToRgb.h"
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <vector>
+
+TEST(ToolkitRgbaToRgb, KeepsEachPixelsColourInOrderAndWritesNothingBeyond) {
+    for (size_t pixels : {0, 1, 7, 31, 32, 33, 65, 1281}) {
+        std::vector<unsigned char> rgba(pixels * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 7 + i / 4);
+        const unsigned char untouched = 0xA5;
+        std::vector<unsigned char> rgb(pixels * 3 + 16, untouched);
+        ofCopyRgbaToRgb(rgba.data(), rgb.data(), pixels);
+        std::vector<unsigned char> expected(pixels * 3 + 16, untouched);
+        for (size_t p = 0; p < pixels; ++p)
+            for (int c = 0; c < 3; ++c) expected[p * 3 + c] = rgba[p * 4 + c];
+        EXPECT_EQ(rgb, expected) << pixels << " pixels";
+    }
+}
