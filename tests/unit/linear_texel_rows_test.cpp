@@ -1,7 +1,8 @@
 // Picture rows filtered once and shared by the target rows that fall on them must give the very
 // bytes of sampling four texels a pixel: the compositor's frames are compared byte for byte
 // across changes. Target rows taken in order and in reverse (so the kept rows are missed and
-// refilled), spans with ragged ends, edges clamped, pictures kept either way up.
+// refilled), spans with ragged ends, edges clamped, pictures kept either way up; and the vectors
+// that sample them, turned past every edge, against one pixel at a time.
 #include "render/cpu_compositor_rows.h"
 #include "render/linear_texel_rows.h"
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ const Case cases[] = {
     {"OneToOneOffByAHair", 640, 360, false, 5, 627, 360, 0.4999f, 1.f, -0.0001f, 1.f, 0},
     {"EdgesClamped", 200, 100, false, 0, 333, 160, -3.3f, 0.73f, -5.2f, 0.73f, 0},
     {"Turned", 320, 180, true, 0, 301, 40, 4.f, 0.9f, 10.f, 0.4f, 0.02f},
+    // Turned across every edge: columns and rows before the first and past the last.
+    {"TurnedPastEveryEdge", 64, 48, false, 0, 203, 70, -9.3f, 0.41f, -11.7f, 0.9f, -0.23f},
+    {"TurnedTwoTexelsWide", 2, 9, true, 3, 37, 12, -1.2f, 0.13f, -2.f, 1.1f, 0.07f},
+    {"TurnedOneTexelWide", 1, 7, false, 0, 21, 9, -0.6f, 0.1f, 0.3f, 0.8f, 0.05f},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -55,6 +60,22 @@ TEST_P(LinearTexelRowsTest, GivesTheBytesOfFourTexelsAPixel) {
             for (int x = 0; x < c.count; ++x)
                 ASSERT_EQ(got[x], expected[x]) << "row " << y << ", pixel " << c.first + x << (reversed ? ", reversed" : "");
         }
+    }
+}
+
+// The vectors, turned or not, against one pixel at a time.
+TEST_P(LinearTexelRowsTest, TheVectorsGiveThePixelsOneAtATime) {
+    const Case& c = GetParam();
+    std::mt19937 random(11);
+    std::vector<uint8_t> picture(static_cast<size_t>(c.pictureWidth) * c.pictureHeight * 4);
+    for (uint8_t& byte : picture) byte = static_cast<uint8_t>(random());
+    std::vector<uint32_t> got(c.count);
+    for (int y = 0; y < c.rows; ++y) {
+        const LinearRow row{picture.data(), c.pictureWidth, c.pictureHeight, c.bottomRowFirst,
+                            c.s0, c.ds, c.tBase + c.tPerRow * (static_cast<float>(y) + 0.5f), c.dt};
+        linearTexelsAlongRow(row, c.first, c.count, got.data());
+        for (int x = 0; x < c.count; ++x)
+            ASSERT_EQ(got[x], linearTexelAt(row, c.first + x)) << "row " << y << ", pixel " << c.first + x;
     }
 }
 
