@@ -6,6 +6,8 @@
 
 #include "hwy/highway.h"
 #include "render/cpu_compositor_rows.h"
+#include <algorithm>
+#include <cstdlib>
 
 HWY_BEFORE_NAMESPACE();
 namespace compositor {
@@ -33,17 +35,43 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
         const auto xf = hn::Floor(fs), yf = hn::Floor(ft);
         const auto wx = hn::Sub(fs, xf), wy = hn::Sub(ft, yf);
         const auto x0 = hn::ConvertTo(di, xf), y0 = hn::ConvertTo(di, yf);
-        const auto xa = clampTo(x0, lastColumn), xb = clampTo(hn::Add(x0, one), lastColumn);
-        auto ya = clampTo(y0, lastRow), yb = clampTo(hn::Add(y0, one), lastRow);
-        if (r.bottomRowFirst) {
-            ya = hn::Sub(lastRow, ya);
-            yb = hn::Sub(lastRow, yb);
+        hn::Vec<decltype(di)> p00, p10, p01, p11;
+        // The samples step evenly along the row, so the first and last lanes bound them all.
+        const int xFirst = hn::GetLane(x0), xLast = hn::ExtractLane(x0, lanes - 1);
+        const int yFirst = hn::GetLane(y0), yLast = hn::ExtractLane(y0, lanes - 1);
+        const int xMin = std::min(xFirst, xLast), yMin = std::min(yFirst, yLast), yMax = std::max(yFirst, yLast);
+        if (std::abs(xLast - xFirst) < lanes && xMin >= 0 && xMin + lanes < r.width && yMax - yMin <= 1 &&
+            yMin >= 0 && yMax + 1 < r.height) {
+            // Every texel lies inside the picture, in `lanes + 1` columns of at most three rows:
+            // plain loads of those rows, each lane's texel picked out of them. Gathers cost
+            // several times as much on some processors, and a turned field is mostly such rows.
+            const auto column = hn::IndicesFromVec(di, hn::Sub(x0, hn::Set(di, xMin)));
+            const auto texelsOfRow = [&](int y, int offset) {
+                const int inMemory = r.bottomRowFirst ? r.height - 1 - y : y;
+                return hn::TableLookupLanes(
+                    hn::LoadU(di, texels + static_cast<size_t>(inMemory) * r.width + xMin + offset), column);
+            };
+            const auto left0 = texelsOfRow(yMin, 0), right0 = texelsOfRow(yMin, 1);
+            const auto left1 = texelsOfRow(yMin + 1, 0), right1 = texelsOfRow(yMin + 1, 1);
+            const auto left2 = texelsOfRow(yMax + 1, 0), right2 = texelsOfRow(yMax + 1, 1);
+            const auto upperIsFirst = hn::Eq(y0, hn::Set(di, yMin));
+            p00 = hn::IfThenElse(upperIsFirst, left0, left1);
+            p10 = hn::IfThenElse(upperIsFirst, right0, right1);
+            p01 = hn::IfThenElse(upperIsFirst, left1, left2);
+            p11 = hn::IfThenElse(upperIsFirst, right1, right2);
+        } else {
+            const auto xa = clampTo(x0, lastColumn), xb = clampTo(hn::Add(x0, one), lastColumn);
+            auto ya = clampTo(y0, lastRow), yb = clampTo(hn::Add(y0, one), lastRow);
+            if (r.bottomRowFirst) {
+                ya = hn::Sub(lastRow, ya);
+                yb = hn::Sub(lastRow, yb);
+            }
+            const auto rowA = hn::Mul(ya, width), rowB = hn::Mul(yb, width);
+            p00 = hn::GatherIndex(di, texels, hn::Add(rowA, xa));
+            p10 = hn::GatherIndex(di, texels, hn::Add(rowA, xb));
+            p01 = hn::GatherIndex(di, texels, hn::Add(rowB, xa));
+            p11 = hn::GatherIndex(di, texels, hn::Add(rowB, xb));
         }
-        const auto rowA = hn::Mul(ya, width), rowB = hn::Mul(yb, width);
-        const auto p00 = hn::GatherIndex(di, texels, hn::Add(rowA, xa));
-        const auto p10 = hn::GatherIndex(di, texels, hn::Add(rowA, xb));
-        const auto p01 = hn::GatherIndex(di, texels, hn::Add(rowB, xa));
-        const auto p11 = hn::GatherIndex(di, texels, hn::Add(rowB, xb));
         // Four opaque texels blend to alpha 255 exactly, whatever the weights: an opaque
         // picture (the field's frame buffer) skips that channel's arithmetic.
         const auto alphas = hn::And(hn::And(hn::And(p00, p10), hn::And(p01, p11)), opaqueAlpha);

@@ -34,6 +34,14 @@ const Case cases[] = {
     {"TurnedPastEveryEdge", 64, 48, false, 0, 203, 70, -9.3f, 0.41f, -11.7f, 0.9f, -0.23f},
     {"TurnedTwoTexelsWide", 2, 9, true, 3, 37, 12, -1.2f, 0.13f, -2.f, 1.1f, 0.07f},
     {"TurnedOneTexelWide", 1, 7, false, 0, 21, 9, -0.6f, 0.1f, 0.3f, 0.8f, 0.05f},
+    // As the show turns its field on a 1920x1080 screen: whole vectors within two picture rows.
+    {"TurnedFieldAtFullHd", 1280, 720, true, 0, 1920, 24, 17.3f, 0.6602f, 300.2f, 0.66f, 0.0928f},
+    {"TurnedHalfWayRound", 160, 90, false, 2, 150, 90, 155.1f, -0.97f, 80.4f, -0.9f, -0.13f},
+    // A texel a pixel, up to the last column: a vector's columns span as many texels as it has
+    // lanes. A little more than one a pixel: now and then one more.
+    {"TurnedAtATexelAPixel", 96, 40, false, 0, 96, 38, 0.37f, 1.f, 1.2f, 1.f, 0.011f},
+    {"TurnedAndShrunk", 120, 40, true, 0, 100, 30, 0.2f, 1.13f, 2.5f, 1.1f, 0.02f},
+    {"TurnedSteeply", 90, 200, true, 0, 80, 20, 70.5f, -0.31f, 3.9f, 0.2f, 0.95f},
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
