@@ -14,6 +14,34 @@ namespace compositor {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Each lane's texel x0 and the one right of it can come from plain loads of a picture row,
+// picked out lane by lane, where all of them lie inside the row and within `lanes` + 1 columns
+// of the first: the lanes' samples step evenly, so the first and last lanes bound them all.
+// Gathers cost several times as much on some processors, and a scaled or turned picture's
+// vectors are mostly such runs.
+struct LoadedColumns {
+    bool fit;
+    int first;  // the leftmost x0
+};
+inline LoadedColumns loadedColumns(int xFirst, int xLast, int lanes, int width) {
+    const int first = std::min(xFirst, xLast);
+    return {std::abs(xLast - xFirst) < lanes && first >= 0 && first + lanes < width, first};
+}
+
+// Lane i gets row[x0[i]] as `left` and row[x0[i] + 1] as `right`, from two loads at `first`, the
+// leftmost x0 (see loadedColumns).
+template <class DI, class V>
+void texelPairsOf(DI di, const int32_t* row, int first, V x0, V& left, V& right) {
+    const auto column = hn::IndicesFromVec(di, hn::Sub(x0, hn::Set(di, first)));
+    left = hn::TableLookupLanes(hn::LoadU(di, row + first), column);
+    right = hn::TableLookupLanes(hn::LoadU(di, row + first + 1), column);
+}
+
+// The most rows a vector's upper texels may span and still come from loads: enough for a
+// picture scaled up by 1.5 (1280 x 720 onto 1920 x 1080) and turned at any angle, or one at a
+// texel a pixel turned up to 45 degrees.
+constexpr int kMaxLoadedRowSpan = 5;
+
 void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
     const hn::ScalableTag<float> d;
     const hn::RebindToSigned<decltype(d)> di;
@@ -36,29 +64,31 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
         const auto wx = hn::Sub(fs, xf), wy = hn::Sub(ft, yf);
         const auto x0 = hn::ConvertTo(di, xf), y0 = hn::ConvertTo(di, yf);
         hn::Vec<decltype(di)> p00, p10, p01, p11;
-        // The samples step evenly along the row, so the first and last lanes bound them all.
-        const int xFirst = hn::GetLane(x0), xLast = hn::ExtractLane(x0, lanes - 1);
+        const LoadedColumns columns =
+            loadedColumns(hn::GetLane(x0), hn::ExtractLane(x0, lanes - 1), lanes, r.width);
         const int yFirst = hn::GetLane(y0), yLast = hn::ExtractLane(y0, lanes - 1);
-        const int xMin = std::min(xFirst, xLast), yMin = std::min(yFirst, yLast), yMax = std::max(yFirst, yLast);
-        if (std::abs(xLast - xFirst) < lanes && xMin >= 0 && xMin + lanes < r.width && yMax - yMin <= 1 &&
-            yMin >= 0 && yMax + 1 < r.height) {
-            // Every texel lies inside the picture, in `lanes + 1` columns of at most three rows:
-            // plain loads of those rows, each lane's texel picked out of them. Gathers cost
-            // several times as much on some processors, and a turned field is mostly such rows.
-            const auto column = hn::IndicesFromVec(di, hn::Sub(x0, hn::Set(di, xMin)));
-            const auto texelsOfRow = [&](int y, int offset) {
+        const int yMin = std::min(yFirst, yLast), yMax = std::max(yFirst, yLast);
+        if (columns.fit && yMax - yMin <= kMaxLoadedRowSpan && yMin >= 0 && yMax + 1 < r.height) {
+            // No texel is clamped, and they lie in picture rows yMin to yMax + 1: lane by lane,
+            // the upper texels come from row y0, the lower from the row after it.
+            const auto pairsOfRow = [&](int y, hn::Vec<decltype(di)>& left, hn::Vec<decltype(di)>& right) {
                 const int inMemory = r.bottomRowFirst ? r.height - 1 - y : y;
-                return hn::TableLookupLanes(
-                    hn::LoadU(di, texels + static_cast<size_t>(inMemory) * r.width + xMin + offset), column);
+                texelPairsOf(di, texels + static_cast<size_t>(inMemory) * r.width, columns.first, x0, left, right);
             };
-            const auto left0 = texelsOfRow(yMin, 0), right0 = texelsOfRow(yMin, 1);
-            const auto left1 = texelsOfRow(yMin + 1, 0), right1 = texelsOfRow(yMin + 1, 1);
-            const auto left2 = texelsOfRow(yMax + 1, 0), right2 = texelsOfRow(yMax + 1, 1);
-            const auto upperIsFirst = hn::Eq(y0, hn::Set(di, yMin));
-            p00 = hn::IfThenElse(upperIsFirst, left0, left1);
-            p10 = hn::IfThenElse(upperIsFirst, right0, right1);
-            p01 = hn::IfThenElse(upperIsFirst, left1, left2);
-            p11 = hn::IfThenElse(upperIsFirst, right1, right2);
+            pairsOfRow(yMin, p00, p10);
+            pairsOfRow(yMin + 1, p01, p11);
+            hn::Vec<decltype(di)> left = p01, right = p11;  // row y's
+            for (int y = yMin + 1; y <= yMax; ++y) {
+                hn::Vec<decltype(di)> nextLeft, nextRight;
+                pairsOfRow(y + 1, nextLeft, nextRight);
+                const auto upperHere = hn::Eq(y0, hn::Set(di, y));
+                p00 = hn::IfThenElse(upperHere, left, p00);
+                p10 = hn::IfThenElse(upperHere, right, p10);
+                p01 = hn::IfThenElse(upperHere, nextLeft, p01);
+                p11 = hn::IfThenElse(upperHere, nextRight, p11);
+                left = nextLeft;
+                right = nextRight;
+            }
         } else {
             const auto xa = clampTo(x0, lastColumn), xb = clampTo(hn::Add(x0, one), lastColumn);
             auto ya = clampTo(y0, lastRow), yb = clampTo(hn::Add(y0, one), lastRow);
@@ -110,8 +140,15 @@ void FilterPictureRow(const LinearRow& r, int pictureRow, int first, int count, 
         const auto xf = hn::Floor(fs);
         const auto wx = hn::Sub(fs, xf);
         const auto x0 = hn::ConvertTo(di, xf);
-        const auto pa = hn::GatherIndex(di, texels, clampTo(x0, lastColumn));
-        const auto pb = hn::GatherIndex(di, texels, clampTo(hn::Add(x0, one), lastColumn));
+        hn::Vec<decltype(di)> pa, pb;
+        const LoadedColumns columns =
+            loadedColumns(hn::GetLane(x0), hn::ExtractLane(x0, lanes - 1), lanes, r.width);
+        if (columns.fit) {
+            texelPairsOf(di, texels, columns.first, x0, pa, pb);
+        } else {
+            pa = hn::GatherIndex(di, texels, clampTo(x0, lastColumn));
+            pb = hn::GatherIndex(di, texels, clampTo(hn::Add(x0, one), lastColumn));
+        }
         for (int c = 0; c < 4; ++c) {
             const auto channel = [&](auto p) {
                 return hn::ConvertTo(d, hn::And(hn::ShiftRightSame(p, 8 * c), hn::Set(di, 255)));

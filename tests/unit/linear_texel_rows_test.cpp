@@ -41,6 +41,8 @@ const Case cases[] = {
     // lanes. A little more than one a pixel: now and then one more.
     {"TurnedAtATexelAPixel", 96, 40, false, 0, 96, 38, 0.37f, 1.f, 1.2f, 1.f, 0.011f},
     {"TurnedAndShrunk", 120, 40, true, 0, 100, 30, 0.2f, 1.13f, 2.5f, 1.1f, 0.02f},
+    // Further round, a vector's texels span up to five rows: smooth life's turns.
+    {"TurnedByAThird", 160, 120, true, 0, 160, 60, 130.2f, -0.81f, 20.3f, 0.9f, 0.47f},
     {"TurnedSteeply", 90, 200, true, 0, 80, 20, 70.5f, -0.31f, 3.9f, 0.2f, 0.95f},
 };
 
