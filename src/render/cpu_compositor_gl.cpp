@@ -60,6 +60,7 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
     if (static_cast<int>(screen_.getWidth()) != screenWidth || static_cast<int>(screen_.getHeight()) != screenHeight) {
         screen_.allocate(screenWidth, screenHeight, GL_RGBA8);
         screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+        screenSource_.attach(screen_);
     }
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
@@ -67,6 +68,31 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
     glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                         compositor_.frame());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
-    // Opaque everywhere: drawn over the cleared window it replaces every pixel.
-    screen_.draw(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+
+    // Opaque everywhere, the frame replaces every pixel. A software renderer copies it into a
+    // target without multisampling (a blit, rows turned over: the frame's are top first) in
+    // a fraction of the time it takes to draw it as a texture; a blit cannot write into a
+    // multisampled target, so there it is drawn.
+    GLint target = 0, sampleBuffers = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (sampleBuffers == 0) {
+        glBlitNamedFramebuffer(screenSource_.name(), static_cast<GLuint>(target), 0, 0, screenWidth, screenHeight, 0,
+                               screenHeight, screenWidth, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+        screen_.draw(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    }
+}
+
+CpuCompositorScreen::ReadFramebuffer::~ReadFramebuffer() {
+    // Past its window there is no context to delete in, or a newer one that owns the name.
+    if (name_ && SDL_GL_GetCurrentContext() == context_) glDeleteFramebuffers(1, &name_);
+}
+
+void CpuCompositorScreen::ReadFramebuffer::attach(const ofTexture& texture) {
+    if (!name_ || SDL_GL_GetCurrentContext() != context_) {
+        context_ = SDL_GL_GetCurrentContext();
+        glCreateFramebuffers(1, &name_);
+    }
+    glNamedFramebufferTexture(name_, GL_COLOR_ATTACHMENT0, texture.getTextureId(), 0);
 }

@@ -1,8 +1,9 @@
 // The processor's compositor in the show's window: the pictures' pixels read back from their
 // textures once, each frame composed in memory from the painted field, then shown with one
-// upload and one draw; a hidden window (a capture's) shows nothing, so there the frame is only
-// left in memory for the capture to take as it is (no draw, no read-back, no resolve). It
-// composes for the window's own multisampling.
+// upload and one copy into the window (a draw where the window multisamples); a hidden window
+// (a capture's) shows nothing, so there the frame is only left in memory for the capture to
+// take as it is (no draw, no read-back, no resolve). It composes for the window's own
+// multisampling.
 // Use: CpuCompositorScreen screen(slideLeft, slideRight, title);    (GL thread, once)
 //      screen.draw(showTime, w, h, fields.paint());                  (each compositor frame)
 //      screen.frame()                                                (what that frame showed)
@@ -26,10 +27,26 @@ public:
     const uint8_t* frame() const { return compositor_.frame(); }
 
 private:
+    // A frame buffer that reads a texture, for blits out of it.
+    class ReadFramebuffer {
+    public:
+        ReadFramebuffer() = default;
+        ~ReadFramebuffer();
+        ReadFramebuffer(const ReadFramebuffer&) = delete;
+        ReadFramebuffer& operator=(const ReadFramebuffer&) = delete;
+        void attach(const ofTexture& texture);
+        GLuint name() const { return name_; }
+
+    private:
+        GLuint name_ = 0;
+        void* context_ = nullptr;  // the GL context the name was made in
+    };
+
     CpuCompositor compositor_;
     std::vector<uint8_t> pixels_[3];
     CpuPicture pictures_[3];
     int samples_ = 1;
     bool windowShown_ = true;
     ofTexture screen_;
+    ReadFramebuffer screenSource_;  // declared after screen_: let go of before its texture
 };
