@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
 enum class Mode { Present, Draw, Blit };
+const char* nameOf(Mode mode) { return mode == Mode::Present ? "present" : mode == Mode::Draw ? "draw" : "blit"; }
 
 class FloorApp : public ofBaseApp {
 public:
@@ -81,9 +81,8 @@ int main(int argc, char** argv) {
         std::vector<double> lengths = app->lengths();
         std::sort(lengths.begin(), lengths.end());
         const double median = lengths[lengths.size() / 2];
-        std::printf("%s %dx%d: median %.2f ms, slowest %.2f ms, %.0f frames a second at the median\n",
-                    mode == Mode::Present ? "present" : mode == Mode::Draw ? "draw" : "blit", ofGetWindowWidth(), ofGetWindowHeight(),
-                    1000 * median, 1000 * lengths.back(), 1 / median);
+        std::printf("%s %dx%d: median %.2f ms, slowest %.2f ms, %.0f frames a second at the median\n", nameOf(mode),
+                    ofGetWindowWidth(), ofGetWindowHeight(), 1000 * median, 1000 * lengths.back(), 1 / median);
     }
     ofExitApp();
     return 0;

@@ -37,7 +37,7 @@ void texelPairsOf(DI di, const int32_t* row, int first, V x0, V& left, V& right)
     right = hn::TableLookupLanes(hn::LoadU(di, row + first + 1), column);
 }
 
-// The most rows a vector's upper texels may span and still come from loads: enough for a
+// How far apart a vector's upper texel rows may lie and still come from loads: enough for a
 // picture scaled up by 1.5 (1280 x 720 onto 1920 x 1080) and turned at any angle, or one at a
 // texel a pixel turned up to 45 degrees.
 constexpr int kMaxLoadedRowSpan = 5;
