@@ -1,4 +1,6 @@
 #include "ofThread.h"
+#include <algorithm>
+#include <sched.h>
 #include <utility>
 
 namespace {
@@ -14,3 +16,10 @@ std::thread ofStartThread(std::function<void()> body) {
 }
 
 void ofSetThreadFactory(ofThreadFactory f) { factory() = std::move(f); }
+
+int ofCoresAvailable() {
+    // std::thread::hardware_concurrency counts the machine's cores, not those this process has.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-RowWorkers::RowWorkers() : RowWorkers(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u))) {}
+RowWorkers::RowWorkers() : RowWorkers(std::min(ofCoresAvailable(), 16)) {}
 
 RowWorkers::RowWorkers(int threadCount) {
     // A thread the system refuses leaves the rows to those already made, down to the caller's.

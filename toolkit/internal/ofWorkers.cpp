@@ -4,7 +4,7 @@
 #include <system_error>
 
 ofWorkerPool::ofWorkerPool(int threadCount)
-    : wanted_(threadCount > 0 ? threadCount : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {}
+    : wanted_(threadCount > 0 ? threadCount : ofCoresAvailable()) {}
 
 ofWorkerPool::~ofWorkerPool() {
     {
