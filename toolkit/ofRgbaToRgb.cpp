@@ -6,6 +6,7 @@
 
 #include "hwy/highway.h"
 #include "ofRgbaToRgb.h"
+#include <utility>
 
 HWY_BEFORE_NAMESPACE();
 namespace ofpixels {
@@ -28,6 +29,18 @@ void CopyRgbaToRgb(const unsigned char* rgba, unsigned char* rgb, size_t pixels)
     }
 }
 
+void SwapRedAndBlue(unsigned char* pixels, size_t count) {
+    const hn::ScalableTag<uint8_t> d;
+    const size_t lanes = hn::Lanes(d);
+    size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        hn::Vec<decltype(d)> r, g, b, a;
+        hn::LoadInterleaved4(d, pixels + 4 * i, r, g, b, a);
+        hn::StoreInterleaved4(b, g, r, a, d, pixels + 4 * i);
+    }
+    for (; i < count; ++i) std::swap(pixels[4 * i], pixels[4 * i + 2]);
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace ofpixels
 HWY_AFTER_NAMESPACE();
@@ -35,9 +48,14 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace ofpixels {
 HWY_EXPORT(CopyRgbaToRgb);
+HWY_EXPORT(SwapRedAndBlue);
 }  // namespace ofpixels
 
 void ofCopyRgbaToRgb(const unsigned char* rgba, unsigned char* rgb, size_t pixels) {
     HWY_DYNAMIC_DISPATCH(ofpixels::CopyRgbaToRgb)(rgba, rgb, pixels);
+}
+
+void ofSwapRedAndBlue(unsigned char* pixels, size_t pixelCount) {
+    HWY_DYNAMIC_DISPATCH(ofpixels::SwapRedAndBlue)(pixels, pixelCount);
 }
 #endif

@@ -44,22 +44,45 @@ bool isImageAccess(GLenum access) {
 }
 }  // namespace
 
+// A new GL texture of that size and format, its storage not yet defined; filtered linearly
+// and clamped at its edges.
+std::shared_ptr<ofTexture::Data> ofTexture::newTexture(int width, int height, GLint internalFormat) {
+    auto data = std::make_shared<Data>();
+    data->width = width;
+    data->height = height;
+    data->internalFormat = internalFormat;
+    glCreateTextures(GL_TEXTURE_RECTANGLE, 1, &data->id);
+    glTextureParameteri(data->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(data->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTextureParameteri(data->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTextureParameteri(data->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return data;
+}
+
 void ofTexture::allocate(int width, int height, int glInternalFormat) {
     if (width <= 0 || height <= 0) {
         clear();
         return;
     }
     // A new GL texture: handles that shared the old one keep it.
-    auto data = std::make_shared<Data>();
-    data->width = width;
-    data->height = height;
-    data->internalFormat = glInternalFormat;
-    glCreateTextures(GL_TEXTURE_RECTANGLE, 1, &data->id);
+    auto data = newTexture(width, height, glInternalFormat);
     glTextureStorage2D(data->id, 1, glInternalFormat, width, height);
-    glTextureParameteri(data->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTextureParameteri(data->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTextureParameteri(data->id, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTextureParameteri(data->id, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    data_ = std::move(data);
+}
+
+void ofTexture::allocateForPixels(int width, int height, GLenum pixelFormat) {
+    if (width <= 0 || height <= 0) {
+        clear();
+        return;
+    }
+    // Immutable storage names its layout without the pixels' order; a driver picks its layout
+    // for an unsized format from the pixels it is first given.
+    auto data = newTexture(width, height, GL_RGBA8);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE, &bound);
+    glBindTexture(GL_TEXTURE_RECTANGLE, data->id);
+    glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_RECTANGLE, static_cast<GLuint>(bound));
     data_ = std::move(data);
 }
 

@@ -9,6 +9,11 @@
 class ofTexture {
 public:
     void allocate(int width, int height, int glInternalFormat);
+    // An RGBA8 texture for 4-byte pixels that come in `pixelFormat`'s byte order (GL_RGBA, or
+    // GL_BGRA: a window's own). The driver may keep them in that order: Mesa's llvmpipe then
+    // takes them with a plain copy, and blits them into a window of that order with another,
+    // where a texture of allocate(w, h, GL_RGBA8) takes both through a shader.
+    void allocateForPixels(int width, int height, GLenum pixelFormat);
     // Fills the texture with 8-bit pixels of `channels` (3 or 4) components, allocating it
     // with GL_RGB8 or GL_RGBA8 to match.
     void loadData(const unsigned char* pixels, int width, int height, int channels);
@@ -32,5 +37,6 @@ public:
 
 private:
     struct Data;
+    static std::shared_ptr<Data> newTexture(int width, int height, GLint internalFormat);
     std::shared_ptr<Data> data_;
 };

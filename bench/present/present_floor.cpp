@@ -4,8 +4,10 @@
 //   present: the window's own clear, then the swap;
 //   draw:    a whole frame of pixels uploaded into a screen-sized texture and drawn over the
 //            window, then the swap, as the processor's compositor showed its frame before;
-//   blit:    the same frame uploaded and copied into the window with a blit, rows turned
-//            over, as it shows it now.
+//   blit-rgba: the same frame uploaded and copied into the window with a blit, rows turned
+//            over, as it showed it next;
+//   blit:    the same with the frame's bytes in the window's order (BGRA), as it shows it
+//            now: a software renderer takes it in and out with plain copies.
 // It prints the median and slowest frame of each and the frames a second the median allows.
 // The window has no multisampling unless SAMPLES asks, as the show's live window on a software
 // renderer. Run it under a display of the size wanted (bench/present/run_present_floor.sh
@@ -18,8 +20,15 @@
 #include <vector>
 
 namespace {
-enum class Mode { Present, Draw, Blit };
-const char* nameOf(Mode mode) { return mode == Mode::Present ? "present" : mode == Mode::Draw ? "draw" : "blit"; }
+enum class Mode { Present, Draw, BlitRgba, Blit };
+const char* nameOf(Mode mode) {
+    switch (mode) {
+    case Mode::Present: return "present";
+    case Mode::Draw: return "draw";
+    case Mode::BlitRgba: return "blit-rgba";
+    default: return "blit";
+    }
+}
 
 class FloorApp : public ofBaseApp {
 public:
@@ -34,7 +43,10 @@ public:
         pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
         unsigned state = 1;
         for (unsigned char& c : pixels_) c = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 24);
-        screen_.allocate(width_, height_, GL_RGBA8);
+        if (mode_ == Mode::Blit)
+            screen_.allocateForPixels(width_, height_, GL_BGRA);
+        else
+            screen_.allocate(width_, height_, GL_RGBA8);
         screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
         glCreateFramebuffers(1, &source_);
         glNamedFramebufferTexture(source_, GL_COLOR_ATTACHMENT0, screen_.getTextureId(), 0);
@@ -45,7 +57,8 @@ public:
     void draw() override {
         if (mode_ == Mode::Present) return;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, width_, height_, mode_ == Mode::Blit ? GL_BGRA : GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels_.data());
         if (mode_ == Mode::Draw) {
             screen_.draw(0, 0, static_cast<float>(width_), static_cast<float>(height_));
         } else {
@@ -73,7 +86,7 @@ int main(int argc, char** argv) {
     settings.windowMode = OF_FULLSCREEN;
     settings.numSamples = argc > 2 ? std::atoi(argv[2]) : 0;
     auto window = ofCreateWindow(settings);
-    for (Mode mode : {Mode::Present, Mode::Draw, Mode::Blit}) {
+    for (Mode mode : {Mode::Present, Mode::Draw, Mode::BlitRgba, Mode::Blit}) {
         auto app = std::make_shared<FloorApp>(mode, frames);
         ofRunApp(window, app);
         while (!app->done() && ofRunFrame()) {

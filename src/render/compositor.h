@@ -46,8 +46,8 @@ struct Compositor {
     // Composes from `paintedField` (the field's RGBA8 pixels) where prepareProcessor was called,
     // else has the renderer draw from `field`.
     void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field, const uint32_t* paintedField);
-    // The frame the processor composed last (RGBA8, rows top first), or null where the renderer
-    // draws the frames.
+    // The frame the processor composed last (rows top first; RGBA8 in a hidden window, BGRA8
+    // in a shown one), or null where the renderer draws the frames.
     const uint8_t* composedFrame() const;
 
 private:

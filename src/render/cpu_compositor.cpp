@@ -1,6 +1,7 @@
 #include "render/cpu_compositor.h"
 #include "fields/field_grid.h"
 #include "ofDrawingState.h"
+#include "ofRgbaToRgb.h"
 #include "render/compositor_timeline.h"
 #include "render/cpu_compositor_rows.h"
 #include "render/linear_texel_rows.h"
@@ -427,6 +428,8 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
             if (over.titleShows)
                 drawRowOver(row, y, w, samples, over.titleQuad, texelsOf(frame.title), frame.title.visible,
                             over.title.alpha, titleRows, scratch);
+            // While the row is still in the cache.
+            if (frame.blueFirst) ofSwapRedAndBlue(row, static_cast<size_t>(w));
         }
     });
 }

@@ -10,6 +10,7 @@
 // Use: CpuCompositor compositor;
 //      compositor.compose({showTime, w, h, fields.paint(), slideLeft, slideRight, title, colour, 4});
 //      then compositor.frame() (w x h RGBA8, rows top first); the colour left is opaque white.
+//      A frame for a window's own byte order: the same with blueFirst set (BGRA8).
 #pragma once
 #include "fields/row_workers.h"
 #include "render/picture_area.h"
@@ -38,6 +39,8 @@ struct CpuCompositorFrame {
     // A window keeps its rows top first in memory, a frame buffer bottom first; the renderer
     // lays its sample pattern in memory's order.
     bool targetRowsTopFirst = true;
+    // The frame's bytes as BGRA, the order a window keeps them in, rather than RGBA.
+    bool blueFirst = false;
 };
 
 class CpuCompositor {
@@ -45,7 +48,8 @@ public:
     CpuCompositor();
 
     void compose(const CpuCompositorFrame& frame);
-    // The last composed frame: screenWidth x screenHeight RGBA8, rows top first.
+    // The last composed frame: screenWidth x screenHeight RGBA8 (BGRA8 where asked), rows top
+    // first.
     const uint8_t* frame() const { return frame_.data(); }
     // The field's frame buffer, 1280 x 720 RGBA8, rows top first; starts as (255, 255, 255, 0).
     const uint32_t* fieldFrameBuffer() const { return fieldFbo_.data(); }

@@ -53,26 +53,30 @@ CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const 
 void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field) {
     const glm::vec4 colour = ofGetCurrentColor();
     const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
-    compositor_.compose({showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
-                         {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_});
+    // A shown frame is composed in the window's byte order: a software renderer then takes it
+    // into the texture and the window with two plain copies. A capture takes it as RGBA.
+    CpuCompositorFrame frame{showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
+                             {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_};
+    frame.blueFirst = windowShown_;
+    compositor_.compose(frame);
     ofSetColor(255, 255, 255, 255);
     if (!windowShown_) return;
     if (static_cast<int>(screen_.getWidth()) != screenWidth || static_cast<int>(screen_.getHeight()) != screenHeight) {
-        screen_.allocate(screenWidth, screenHeight, GL_RGBA8);
+        screen_.allocateForPixels(screenWidth, screenHeight, GL_BGRA);
         screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
         screenSource_.attach(screen_);
     }
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
                         compositor_.frame());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 
     // Opaque everywhere, the frame replaces every pixel. A software renderer copies it into a
-    // target without multisampling (a blit, rows turned over: the frame's are top first) in
-    // a fraction of the time it takes to draw it as a texture; a blit cannot write into a
-    // multisampled target, so there it is drawn.
+    // target without multisampling (a blit, rows turned over: the frame's are top first, as
+    // a window's are in memory) in a fraction of the time it takes to draw it as a texture; a
+    // blit cannot write into a multisampled target, so there it is drawn.
     GLint target = 0, sampleBuffers = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);

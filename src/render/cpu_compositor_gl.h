@@ -23,7 +23,8 @@ public:
 
     // Composes the frame from the colour in force, then leaves the colour opaque white.
     void draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field);
-    // The frame the last draw composed: w x h RGBA8, rows top first.
+    // The frame the last draw composed: w x h, rows top first; RGBA8 in a hidden window (a
+    // capture's), BGRA8 in a shown one.
     const uint8_t* frame() const { return compositor_.frame(); }
 
 private:
