@@ -5,7 +5,7 @@
 //   draw:    a whole frame of pixels uploaded into a screen-sized texture and drawn over the
 //            window, then the swap, as the processor's compositor showed its frame before;
 //   blit-rgba: the same frame uploaded and copied into the window with a blit, rows turned
-//            over, as it showed it next;
+//            over, as it showed it while its bytes were RGBA;
 //   blit:    the same with the frame's bytes in the window's order (BGRA), as it shows it
 //            now: a software renderer takes it in and out with plain copies.
 // It prints the median and slowest frame of each and the frames a second the median allows.

@@ -10,8 +10,9 @@
 
 class RowWorkers {
 public:
-    // One thread per core, the caller's among them. Where the system refuses a thread, the
-    // pool makes do with the threads it has, down to the caller's alone (see threadCount()).
+    // One thread per core the process may run on (ofCoresAvailable), the caller's among them.
+    // Where the system refuses a thread, the pool makes do with the threads it has, down to the
+    // caller's alone (see threadCount()).
     RowWorkers();
     explicit RowWorkers(int threadCount);
     ~RowWorkers();

@@ -1,6 +1,5 @@
 #include "ofWorkers.h"
 #include "ofThread.h"
-#include <algorithm>
 #include <system_error>
 
 ofWorkerPool::ofWorkerPool(int threadCount)

@@ -1,9 +1,10 @@
 // The layer's few worker threads, shared by the loaders that decode files in the background:
-// as many as this process has cores (ofCoresAvailable), so that however many files are queued, the GL thread
-// keeps its share of the processors. Jobs start in the order they were given. The threads
-// start with the first job and are joined when the program ends; jobs not started by then
-// are dropped (their futures report a broken promise). Where the system refuses threads, the
-// jobs run on those it gave, or on the calling thread as they are queued when it gave none.
+// as many as this process has cores (ofCoresAvailable), so that however many files are
+// queued, the GL thread keeps its share of the processors. Jobs start in the order they were
+// given. The threads start with the first job and are joined when the program ends; jobs not
+// started by then are dropped (their futures report a broken promise). Where the system
+// refuses threads, the jobs run on those it gave, or on the calling thread as they are queued
+// when it gave none.
 // Use: std::future<int> answer = ofRunOnWorker<int>([] { return 42; });
 #pragma once
 #include <condition_variable>
