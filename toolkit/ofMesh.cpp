@@ -85,6 +85,18 @@ void addBoxFace(ofMesh& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v, glm::v
 }
 }  // namespace
 
+void ofEnableMeshClipPlane(const glm::vec4& plane) {
+    ofSetMeshClipPlane(plane);
+    glEnable(GL_CLIP_DISTANCE0);
+}
+
+void ofDisableMeshClipPlane() {
+    glDisable(GL_CLIP_DISTANCE0);
+    // A plane that keeps everything as well: llvmpipe cuts by the distance a program writes
+    // even with the plane disabled.
+    ofSetMeshClipPlane(ofKeepEverythingPlane);
+}
+
 ofMesh::ofMesh(const ofMesh& other)
     : mode_(other.mode_), vertices_(other.vertices_), normals_(other.normals_), indices_(other.indices_) {}
 

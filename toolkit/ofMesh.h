@@ -10,6 +10,13 @@
 #include <memory>
 #include <vector>
 
+// Meshes drawn from here on, in every pass, keep only what lies where
+// dot(plane, (x, y, z, 1)) >= 0 in world coordinates (the model transform applied, not the
+// view's): the rest is cut away before any of its pixels is drawn. Off again with
+// ofDisableMeshClipPlane. Nothing else that draws is cut.
+void ofEnableMeshClipPlane(const glm::vec4& plane);
+void ofDisableMeshClipPlane();
+
 class ofMesh {
 public:
     ofMesh() = default;

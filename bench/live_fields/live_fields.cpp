@@ -1,13 +1,18 @@
 // Frames per second of the live show with its fields on one path: the real ofApp in a window
 // on a display, with the real clock, the show clock jumped ahead to a moment (as pressing '/'
-// that many times would), then frames counted over some seconds of wall time.
+// that many times would), then frames counted over some seconds of wall time. A moment in a
+// soft-body window finds the bodies stepped to it from the window's start, as in the show.
 // Run from bin/ under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x720x24" ../build/bench/live_fields/live_fields_bench cpu 150 20
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
 // part), seconds to count (default 20).
 #include "ofApp.h"
+#include "phase_table.h"
 #include "softbody/show_bodies.h"
+#include "softbody/soft_frame.h"
 #include "live_window.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +25,17 @@ double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+// The bodies as the show leaves them at `showTime`: one step a sixtieth of a second of each
+// soft-body window before it (a jump otherwise starts them afresh where it lands).
+void stepBodiesTo(ofApp& app, float showTime) {
+    const auto secondsIn = [showTime](float start, float end) { return std::clamp(showTime, start, end) - start; };
+    const float seconds = secondsIn(softSceneStart, softSceneEnd) + secondsIn(secondSoftSceneStart, secondSoftSceneEnd);
+    if (seconds <= 0) return;
+    app.softBodyRandom.seed(showBodyRandomSeed);
+    app.state.softRandomSeeded = true;
+    for (long i = std::lround(seconds * 60); i > 0; --i)
+        stepSoftBodies(app.softBodyA, app.softBodyB, softBodyTimeStep, app.state.pressurePhase, app.softBodyRandom);
 }
 }  // namespace
 
@@ -38,6 +54,7 @@ int main(int argc, char** argv) {
     app->fieldPathRequest = request;
     ofRunApp(window, app);
     app->startAt(jumpTo);
+    stepBodiesTo(*app, jumpTo);
     const bool onProcessor = app->fields.path() == FieldPath::Cpu;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);

@@ -15,6 +15,11 @@ namespace {
 // the turned copies.
 constexpr float sceneTurnDegrees = 499.725f;
 constexpr float bodyScale = 20.3f;
+// The floor: a slab this wide and deep, this high, centred this far below the origin.
+constexpr float floorWidth = 11000;
+constexpr float floorHeight = 20;
+constexpr float floorCentreY = -50;
+constexpr float floorTopY = floorCentreY + floorHeight / 2;
 
 // The box around both bodies as the main pass places them (scaled, unturned), in world units.
 struct Box {
@@ -105,7 +110,7 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
     // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
     // shows, the scene clears to the floor's black instead, and the depth only around the
-    // bodies, where the floor is drawn (drawWhatShows).
+    // bodies (drawWhatShows).
     if (drawOnlyWhatShows) {
         clearAround(aroundBodies);
     } else {
@@ -136,7 +141,7 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     if (drawOnlyWhatShows)
-        drawWhatShows(showTime, aroundBodies);
+        drawWhatShows(showTime);
     else
         drawBodies(showTime);
     glDisable(GL_CULL_FACE);
@@ -171,7 +176,7 @@ void SoftScene::drawBodies(float showTime) {
     floorMaterial.end();
 }
 
-void SoftScene::drawWhatShows(float showTime, const ofShadowMapArea& aroundBodies) {
+void SoftScene::drawWhatShows(float showTime) {
     setSceneMaterials(bodyMaterial, floorMaterial, showTime);
     // The bodies' outward faces wind counter-clockwise; the inward ones lie behind them.
     GLint frontFace = GL_CCW;
@@ -179,19 +184,16 @@ void SoftScene::drawWhatShows(float showTime, const ofShadowMapArea& aroundBodie
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
+    // The floor has no ambient or diffuse colour, and its highlights never come into view:
+    // lit, it is black over the black clear. All it does is hide what of the bodies sinks
+    // below its top, and the camera is always above that top (cameraPlacementFor), so every
+    // line of sight to a point below it passes through it first. The bodies cut at the top
+    // show the same without the floor, whose pixels once cost a sixth of the scene's time.
+    ofEnableMeshClipPlane({0, 1, 0, -floorTopY});
     drawBodyMeshes();
+    ofDisableMeshClipPlane();
     glDisable(GL_CULL_FACE);
     glFrontFace(static_cast<GLenum>(frontFace));
-
-    // The floor has no ambient or diffuse colour, and its highlights never come into view:
-    // lit, it is black. Away from the bodies it is black over the black clear, so it is drawn
-    // only where they stand, to hide what of them sinks below it. At four samples a pixel,
-    // drawing it over the whole screen cost a third of the scene's time.
-    const glm::vec4 colour = ofGetCurrentColor();
-    ofSetColor(0, 0, 0);
-    scissored(aroundBodies, [this] { drawFloorMesh(); });
-    const auto level = [](float c) { return static_cast<int>(std::lround(c * 255)); };
-    ofSetColor(level(colour.r), level(colour.g), level(colour.b), level(colour.a));
 }
 
 void SoftScene::drawBodyMeshes() {
@@ -207,8 +209,8 @@ void SoftScene::drawBodyMeshes() {
 
 void SoftScene::drawFloorMesh() {
     ofPushMatrix();
-    ofTranslate(0, -50, 0);
-    ofScale(11000, 20, 11000);
+    ofTranslate(0, floorCentreY, 0);
+    ofScale(floorWidth, floorHeight, floorWidth);
     floorMesh.draw(OF_MESH_FILL);
     ofPopMatrix();
 }

@@ -6,9 +6,9 @@
 // bodies and the floor) with the current matrices, once per shadow depth pass and once in the
 // main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
-// picture: the background under the floor, the floor's lighting (it always comes to black),
-// the floor away from the bodies (black over the black it then clears to), the depth clear
-// away from them, the bodies' inward faces, the parts of the shadow maps that the bodies do not
+// picture: the background under the floor, the floor in the main pass (lit, it is black over
+// the black it then clears to; the bodies are cut at its top instead), the depth clear away
+// from them, the bodies' inward faces, the parts of the shadow maps that the bodies do not
 // read and the closing slide's transparent texels. The frames stay within a level of the full
 // drawing's on all but a few pixels.
 #pragma once
@@ -45,7 +45,7 @@ struct SoftScene {
     void drawBodies(float showTime);
 
 private:
-    void drawWhatShows(float showTime, const ofShadowMapArea& aroundBodies);
+    void drawWhatShows(float showTime);
     void drawBodyMeshes();
     void drawFloorMesh();
 };

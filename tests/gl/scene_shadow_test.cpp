@@ -180,10 +180,77 @@ TEST_P(SceneShadowByLight, PreparingTheLightingDrawsNothingAndTheNextFrameCastsA
     finish();
 }
 
+TEST_P(SceneShadowByLight, ClipPlaneCutsCastersOutOfTheDepthPasses) {
+    makeLight(GetParam(), 1);
+    // Planes keeping what lies below a height: the box hangs at 30 to 50, the floor's top is at 0.
+    struct Case {
+        const char* name;
+        glm::vec4 plane;
+        bool boxCasts;
+    } cases[] = {{"the box kept", {0, -1, 0, 60}, true}, {"the box cut away", {0, -1, 0, 20}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        target.begin();
+        ofClear(0, 0, 0, 255);
+        ofEnableDepthTest();
+        ofEnableMeshClipPlane(c.plane);
+        for (int j = 0; j < light.getNumShadowDepthPasses(); ++j) {
+            light.beginShadowDepthPass(j);
+            drawCasterAndFloor();
+            light.endShadowDepthPass(j);
+        }
+        ofDisableMeshClipPlane();
+        camera.begin();
+        drawCasterAndFloor();
+        camera.end();
+        ofDisableDepthTest();
+        const Rgba behindTheBox = pixelAt(inShadow);
+        finish();
+        if (c.boxCasts)
+            EXPECT_LT(behindTheBox[0], 10);
+        else
+            EXPECT_GT(behindTheBox[0], 60);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PointAndSpot, SceneShadowByLight, ::testing::Values(LightKind::point, LightKind::spot),
                          [](const ::testing::TestParamInfo<LightKind>& info) {
                              return info.param == LightKind::point ? "point" : "spot";
                          });
+
+TEST_F(SceneShadow, ClipPlaneCutsMeshesWhereTheModelTransformPlacesThem) {
+    makeLight(LightKind::point, 0);
+    // The floor moved 50 to the left spans x = -150 to 50; the plane keeps x >= 0 of the world,
+    // which is x >= 50 of the unmoved mesh.
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "lit" : "plain colour");
+        auto drawFloor = [&](bool cut) {
+            target.begin();
+            ofClear(0, 0, 0, 255);
+            ofEnableDepthTest();
+            camera.begin();
+            if (cut) ofEnableMeshClipPlane({1, 0, 0, 0});
+            if (lit) material.begin();
+            ofSetColor(255, 0, 0);
+            ofPushMatrix();
+            ofTranslate(-50, -10, 0);
+            floor.draw();
+            ofPopMatrix();
+            if (lit) material.end();
+            ofDisableMeshClipPlane();
+            camera.end();
+            ofDisableDepthTest();
+        };
+        drawFloor(true);
+        EXPECT_EQ(pixelAt(glm::vec3(-20, 0, 0)), (Rgba{0, 0, 0, 255}));
+        EXPECT_GT(pixelAt(glm::vec3(20, 0, 0))[0], 60);
+        finish();
+        drawFloor(false);
+        EXPECT_GT(pixelAt(glm::vec3(-20, 0, 0))[0], 60);
+        finish();
+    }
+    ofSetColor(255, 255, 255);
+}
 
 TEST_F(SceneShadow, FilteredShadowsBlendTheirEdgesAndHardOnesDoNot) {
     makeLight(LightKind::point, 1);

@@ -2,13 +2,15 @@
 #include <string>
 
 // Vertex stage of the plain and lit programs: world-space position and normal for per-pixel
-// lighting. Attribute 1 is (0, 0, 0) for a mesh without normals.
+// lighting. Attribute 1 is (0, 0, 0) for a mesh without normals. The clip distance counts
+// only while GL_CLIP_DISTANCE0 is enabled.
 const char* const ofMeshVertexSource = R"(#version 410 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
+uniform vec4 clipPlane;
 out vec3 vWorldPosition;
 out vec3 vWorldNormal;
 void main() {
@@ -16,6 +18,7 @@ void main() {
     vWorldPosition = world.xyz;
     vWorldNormal = normalMatrix * normal;
     gl_Position = viewProjection * world;
+    gl_ClipDistance[0] = dot(clipPlane, world);
 }
 )";
 
@@ -129,7 +132,8 @@ std::string ofLitFragmentSource(const ofLitLight* lights, int count) {
 }
 
 // Depth pass: the casters, moved along their normals by the normal bias, seen from the light;
-// the depth written is the distance to the light over the far clip.
+// the depth written is the distance to the light over the far clip. The clip plane cuts them
+// where they are placed, before the bias moves them.
 const char* const ofDepthVertexSource = R"(#version 410 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -137,14 +141,17 @@ uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 lightViewProjection;
 uniform float normalBias;
+uniform vec4 clipPlane;
 out vec3 vWorldPosition;
 void main() {
-    vec3 world = (model * vec4(position, 1.0)).xyz;
+    vec4 placed = model * vec4(position, 1.0);
+    vec3 world = placed.xyz;
     vec3 n = normalMatrix * normal;
     float l = length(n);
     if (l > 0.0) world += n / l * normalBias;
     vWorldPosition = world;
     gl_Position = lightViewProjection * vec4(world, 1.0);
+    gl_ClipDistance[0] = dot(clipPlane, placed);
 }
 )";
 

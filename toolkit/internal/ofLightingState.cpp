@@ -32,7 +32,7 @@ const CubeFace cubeFaceViews[cubeFaces] = {
 
 struct PlainProgram {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, clipPlane = -1, color = -1;
 };
 
 // Locations of one light's entries in the lit program's arrays.
@@ -46,7 +46,7 @@ struct LitLightLocations {
 struct LitProgram {
     uint32_t key = 0;
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1;
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, clipPlane = -1;
     GLint eye = -1, ambient = -1, diffuse = -1, specular = -1, shininess = -1;
     LitLightLocations lights[ofMaxLitLights];
 };
@@ -60,8 +60,8 @@ struct LitLights {
 
 struct DepthProgram {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, lightViewProjection = -1, normalBias = -1, lightPosition = -1,
-          farClip = -1;
+    GLint model = -1, normalMatrix = -1, lightViewProjection = -1, clipPlane = -1, normalBias = -1,
+          lightPosition = -1, farClip = -1;
 };
 
 // Programs are built on first use in each GL context: names from a closed context mean
@@ -90,6 +90,7 @@ struct LightingState {
     ofShadowSettings shadows;
     bool lit = false;  // a material is in use
     ofMaterialValues material;
+    glm::vec4 clipPlane = ofKeepEverythingPlane;
     const ofLightData* depthLight = nullptr;
     glm::mat4 depthViewProjection{1.f};
     SavedDepthPassState saved;
@@ -132,6 +133,7 @@ void buildPrograms(Programs& p) {
     plain.model = at(plain.id, "model");
     plain.normalMatrix = at(plain.id, "normalMatrix");
     plain.viewProjection = at(plain.id, "viewProjection");
+    plain.clipPlane = at(plain.id, "clipPlane");
     plain.color = at(plain.id, "globalColor");
 
     p.hardShadows = makeShadowSampler(GL_NEAREST);
@@ -144,6 +146,7 @@ void buildPrograms(Programs& p) {
     depth.model = at(depth.id, "model");
     depth.normalMatrix = at(depth.id, "normalMatrix");
     depth.lightViewProjection = at(depth.id, "lightViewProjection");
+    depth.clipPlane = at(depth.id, "clipPlane");
     depth.normalBias = at(depth.id, "normalBias");
     depth.lightPosition = at(depth.id, "lightPosition");
     depth.farClip = at(depth.id, "farClip");
@@ -169,6 +172,7 @@ LitProgram buildLitProgram(const LitLights& lights) {
     lit.model = at(l, "model");
     lit.normalMatrix = at(l, "normalMatrix");
     lit.viewProjection = at(l, "viewProjection");
+    lit.clipPlane = at(l, "clipPlane");
     lit.eye = at(l, "eyePosition");
     lit.ambient = at(l, "materialAmbient");
     lit.diffuse = at(l, "materialDiffuse");
@@ -209,6 +213,8 @@ void setModel(GLint model, GLint normalMatrix, const glm::mat4& m) {
 
 void setColor(GLint location, const ofFloatColor& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
+void setClipPlane(GLint location) { glUniform4fv(location, 1, glm::value_ptr(state().clipPlane)); }
+
 bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     if (!p.id) return false;
     const LightingState& s = state();
@@ -216,6 +222,7 @@ bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     glUseProgram(p.id);
     setModel(p.model, p.normalMatrix, view.model);
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(s.depthViewProjection));
+    setClipPlane(p.clipPlane);
     glUniform1f(p.normalBias, s.shadows.normalBias);
     glUniform3fv(p.lightPosition, 1, glm::value_ptr(light.position));
     glUniform1f(p.farClip, light.shadow.farClip);
@@ -258,6 +265,7 @@ bool bindLitProgram(Programs& programs, const ofViewState& view) {
     setModel(p.model, p.normalMatrix, view.model);
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    setClipPlane(p.clipPlane);
     const glm::vec3 eye = glm::inverse(view.view)[3];
     glUniform3fv(p.eye, 1, glm::value_ptr(eye));
     setColor(p.ambient, m.ambient);
@@ -295,6 +303,7 @@ bool bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
     setModel(p.model, p.normalMatrix, view.model);
     const glm::mat4 viewProjection = view.projection * view.view;
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    setClipPlane(p.clipPlane);
     const glm::vec4 c = ofGetCurrentColor();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     return true;
@@ -432,6 +441,8 @@ void ofEndDepthPass(ofLightData& light, int pass) {
     if (!saved.scissorTest) glDisable(GL_SCISSOR_TEST);
     glScissor(saved.scissor[0], saved.scissor[1], saved.scissor[2], saved.scissor[3]);
 }
+
+void ofSetMeshClipPlane(const glm::vec4& plane) { state().clipPlane = plane; }
 
 bool ofBindMeshProgram(bool hasNormals) {
     Programs& p = programs();

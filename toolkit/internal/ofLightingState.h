@@ -98,6 +98,11 @@ ofShadowMapArea ofShadowMapAreaFor(const ofLightData& light, int pass, const glm
 void ofBeginDepthPass(ofLightData& light, int pass, const ofShadowMapArea* area = nullptr);
 void ofEndDepthPass(ofLightData& light, int pass);
 
+// The world-space plane that ofBindMeshProgram hands the mesh programs (ofEnableMeshClipPlane);
+// the first one keeps everything.
+constexpr glm::vec4 ofKeepEverythingPlane{0, 0, 0, 1};
+void ofSetMeshClipPlane(const glm::vec4& plane);
+
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,
 // colour, material, lights and depth pass. `hasNormals` says whether attribute 1 holds normals.
 // False when that program could not be built: the mesh then draws nothing.
