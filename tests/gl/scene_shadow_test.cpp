@@ -1,6 +1,7 @@
 // Lights, shadows, materials and meshes on the software renderer: a box hangs above a lit
 // floor, seen from above, and its shadow falls where the light's depth passes put it.
 #include "gl_test.h"
+#include "internal/ofLightingState.h"
 #include "ofEasyCam.h"
 #include "ofFbo.h"
 #include "ofLight.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -213,6 +215,48 @@ TEST_P(SceneShadowByLight, ClipPlaneCutsCastersOutOfTheDepthPasses) {
     }
 }
 
+TEST_P(SceneShadowByLight, LitProgramShadesAlikeWithItsValuesAsVaryingsOrAsUniforms) {
+    makeLight(GetParam(), 0.6f);
+    // A second light of the other kind, coloured, on the other side, without a shadow; and
+    // highlights, so that every value the lit program reads shows.
+    ofLight other;
+    other.enable();
+    if (GetParam() == LightKind::spot) {
+        other.setPointLight();
+    } else {
+        other.setSpotlight(70, 4);
+        other.setOrientation(glm::vec3(-90, 0, 0));
+    }
+    other.setPosition(120, 150, 40);
+    other.setDiffuseColor(ofFloatColor(0.2f, 0.5f, 0.3f, 1));
+    other.setSpecularColor(ofFloatColor(0.7f, 0.6f, 0.2f, 1));
+    other.setAmbientColor(ofFloatColor(0.05f, 0.1f, 0.02f, 1));
+    light.setSpecularColor(ofFloatColor(0.4f, 0.3f, 0.6f, 1));
+    material.setSpecularColor(ofFloatColor(0.9f, 0.8f, 0.7f, 1));
+    material.setShininess(12);
+    auto frame = [&] {
+        render();
+        std::vector<unsigned char> pixels(targetSize * targetSize * 4);
+        glFinish();
+        glReadPixels(0, 0, targetSize, targetSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        finish();
+        return pixels;
+    };
+    const std::vector<unsigned char> asVaryings = frame();
+    ofLimitLitVaryings(0);
+    const std::vector<unsigned char> asUniforms = frame();
+    ofLimitLitVaryings(-1);
+    EXPECT_TRUE(asVaryings == asUniforms);
+    int shades = 0;  // the frame shows the lights: many levels, not a flat colour
+    std::vector<bool> seen(256 * 256);
+    for (size_t i = 0; i < asUniforms.size(); i += 4) {
+        const size_t level = asUniforms[i] * 256u + asUniforms[i + 1];
+        if (!seen[level]) ++shades;
+        seen[level] = true;
+    }
+    EXPECT_GT(shades, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(PointAndSpot, SceneShadowByLight, ::testing::Values(LightKind::point, LightKind::spot),
                          [](const ::testing::TestParamInfo<LightKind>& info) {
                              return info.param == LightKind::point ? "point" : "spot";
@@ -250,6 +294,38 @@ TEST_F(SceneShadow, ClipPlaneCutsMeshesWhereTheModelTransformPlacesThem) {
         finish();
     }
     ofSetColor(255, 255, 255);
+}
+
+TEST_F(SceneShadow, FourShadowedSpotLightsLightTheFloor) {
+    // More values than the flat varyings can carry: the lit program reads them as uniforms.
+    std::vector<std::unique_ptr<ofLight>> spots;
+    for (int i = 0; i < 4; ++i) {
+        auto spot = std::make_unique<ofLight>();
+        spot->enable();
+        spot->setSpotlight(80, 0);
+        spot->setOrientation(glm::vec3(-90, 0, 0));
+        spot->setPosition(lightPosition + glm::vec3(10 * i, 0, 0));
+        spot->getShadow().setNearClip(10);
+        spot->getShadow().setFarClip(500);
+        spot->getShadow().setStrength(1);
+        spots.push_back(std::move(spot));
+    }
+    target.begin();
+    ofClear(0, 0, 0, 255);
+    ofEnableDepthTest();
+    for (const auto& spot : spots) {
+        ASSERT_TRUE(spot->shouldRenderShadowDepthPass());
+        spot->beginShadowDepthPass(0);
+        drawCasterAndFloor();
+        spot->endShadowDepthPass(0);
+    }
+    camera.begin();
+    drawCasterAndFloor();
+    camera.end();
+    ofDisableDepthTest();
+    EXPECT_GT(pixelAt(inLight)[0], 60);
+    EXPECT_LT(pixelAt(inShadow)[0], 10);
+    finish();
 }
 
 TEST_F(SceneShadow, FilteredShadowsBlendTheirEdgesAndHardOnesDoNot) {

@@ -1,10 +1,11 @@
 #include "ofLightingShaders.h"
 #include <string>
 
-// Vertex stage of the plain and lit programs: world-space position and normal for per-pixel
-// lighting. Attribute 1 is (0, 0, 0) for a mesh without normals. The clip distance counts
-// only while GL_CLIP_DISTANCE0 is enabled.
-const char* const ofMeshVertexSource = R"(#version 410 core
+namespace {
+// What every mesh vertex stage does: world-space position and normal for per-pixel lighting,
+// and the clip distance. Attribute 1 is (0, 0, 0) for a mesh without normals. The clip
+// distance counts only while GL_CLIP_DISTANCE0 is enabled.
+const char* const meshVertexLibrary = R"(#version 410 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 uniform mat4 model;
@@ -13,7 +14,7 @@ uniform mat4 viewProjection;
 uniform vec4 clipPlane;
 out vec3 vWorldPosition;
 out vec3 vWorldNormal;
-void main() {
+void placeVertex() {
     vec4 world = model * vec4(position, 1.0);
     vWorldPosition = world.xyz;
     vWorldNormal = normalMatrix * normal;
@@ -21,6 +22,9 @@ void main() {
     gl_ClipDistance[0] = dot(clipPlane, world);
 }
 )";
+}  // namespace
+
+std::string ofMeshVertexSource() { return std::string(meshVertexLibrary) + "void main() { placeVertex(); }\n"; }
 
 const char* const ofPlainFragmentSource = R"(#version 410 core
 uniform vec4 globalColor;
@@ -32,30 +36,13 @@ void main() { fragColor = globalColor; }
 // diffuse and specular light (cos^concentration inside the cut-off, nothing outside). A shadow
 // takes `strength` of a light's diffuse and specular where its depth map says a caster lies
 // nearer the light; the maps hold distance to the light over the far clip.
-// main() is written for each set of lights (ofLitFragmentSource): every light's index, kind
-// and whether it has a shadow are constants there, so the compiler drops the branches and array lookups
-// that a loop over the lights would cost on every pixel.
+// main() is written for each set of lights (ofLitProgramSourceFor): every light's index, kind
+// and whether it has a shadow are constants there, so the compiler drops the branches and
+// array lookups that a loop over the lights would cost on every pixel.
 namespace {
-const char* const litFragmentLibrary = R"(#version 410 core
-#define MAX_LIGHTS 4
+const char* const litFragmentLibrary = R"(
 in vec3 vWorldPosition;
 in vec3 vWorldNormal;
-uniform vec3 eyePosition;
-uniform vec4 materialAmbient;
-uniform vec4 materialDiffuse;
-uniform vec4 materialSpecular;
-uniform float materialShininess;
-uniform vec3 lightPosition[MAX_LIGHTS];
-uniform vec3 lightDirection[MAX_LIGHTS];
-uniform float spotCosCutoff[MAX_LIGHTS];
-uniform float spotConcentration[MAX_LIGHTS];
-uniform vec4 lightAmbient[MAX_LIGHTS];
-uniform vec4 lightDiffuse[MAX_LIGHTS];
-uniform vec4 lightSpecular[MAX_LIGHTS];
-uniform float shadowStrength[MAX_LIGHTS];
-uniform float shadowFar[MAX_LIGHTS];
-uniform float shadowBias[MAX_LIGHTS];
-uniform mat4 shadowMatrix[MAX_LIGHTS];
 // Depth-comparing samplers: nearest for hard shadows, linear for 2 x 2 filtered ones.
 uniform samplerCubeShadow pointShadowMap[MAX_LIGHTS];
 uniform sampler2DShadow spotShadowMap[MAX_LIGHTS];
@@ -116,19 +103,120 @@ vec3 shade(int i, bool spot, bool shadowed, vec3 n, vec3 toEye) {
 )";
 }  // namespace
 
-std::string ofLitFragmentSource(const ofLitLight* lights, int count) {
-    std::string source = litFragmentLibrary;
-    source += "void main() {\n"
-              "    float normalLength = length(vWorldNormal);\n"
-              "    vec3 n = normalLength > 0.0 ? vWorldNormal / normalLength : vec3(0.0);\n"
-              "    vec3 toEye = normalize(eyePosition - vWorldPosition);\n"
-              "    vec3 color = vec3(0.0);\n";
+namespace {
+// The values the lit fragment stage reads besides its inputs, and the lights that use them.
+enum class LitUse { always, spot, shadowed, spotShadowed };
+struct LitValue {
+    const char* type;
+    const char* name;
+    int slots;  // vec4 locations it takes as a varying
+    bool perLight;
+    LitUse use;
+};
+constexpr LitValue litValues[] = {
+    {"vec3", "eyePosition", 1, false, LitUse::always},
+    {"vec4", "materialAmbient", 1, false, LitUse::always},
+    {"vec4", "materialDiffuse", 1, false, LitUse::always},
+    {"vec4", "materialSpecular", 1, false, LitUse::always},
+    {"float", "materialShininess", 1, false, LitUse::always},
+    {"vec3", "lightPosition", 1, true, LitUse::always},
+    {"vec3", "lightDirection", 1, true, LitUse::spot},
+    {"float", "spotCosCutoff", 1, true, LitUse::spot},
+    {"float", "spotConcentration", 1, true, LitUse::spot},
+    {"vec4", "lightAmbient", 1, true, LitUse::always},
+    {"vec4", "lightDiffuse", 1, true, LitUse::always},
+    {"vec4", "lightSpecular", 1, true, LitUse::always},
+    {"float", "shadowStrength", 1, true, LitUse::shadowed},
+    {"float", "shadowFar", 1, true, LitUse::shadowed},
+    {"float", "shadowBias", 1, true, LitUse::shadowed},
+    {"mat4", "shadowMatrix", 4, true, LitUse::spotShadowed},
+};
+constexpr int positionAndNormalSlots = 2;
+
+bool uses(const ofLitLight& light, LitUse use) {
+    switch (use) {
+    case LitUse::always: return true;
+    case LitUse::spot: return light.spot;
+    case LitUse::shadowed: return light.shadowed;
+    case LitUse::spotShadowed: return light.spot && light.shadowed;
+    }
+    return false;
+}
+
+// Calls `each(value, light)` for every value the set reads, light -1 for those of no light.
+template <class Each>
+void forEachValueRead(const ofLitLight* lights, int count, const Each& each) {
+    for (const LitValue& value : litValues) {
+        if (!value.perLight) {
+            each(value, -1);
+            continue;
+        }
+        for (int i = 0; i < count; ++i)
+            if (uses(lights[i], value.use)) each(value, i);
+    }
+}
+
+// The declarations of every value as the uniforms the program's users set.
+std::string uniformDeclarations() {
+    std::string source;
+    for (const LitValue& value : litValues)
+        source += std::string("uniform ") + value.type + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
+    return source;
+}
+
+// A value as one element: "name" or "name[i]", and the varying that carries it.
+std::string element(const LitValue& value, int light) {
+    return light < 0 ? value.name : std::string(value.name) + "[" + std::to_string(light) + "]";
+}
+std::string varying(const LitValue& value, int light) {
+    return std::string("lit_") + value.name + (light < 0 ? "" : std::to_string(light));
+}
+
+int varyingSlots(const ofLitLight* lights, int count) {
+    int slots = positionAndNormalSlots;
+    forEachValueRead(lights, count, [&](const LitValue& value, int) { slots += value.slots; });
+    return slots;
+}
+
+std::string litMain(const ofLitLight* lights, int count, const std::string& takeValues) {
+    std::string source = "void main() {\n" + takeValues +
+                         "    float normalLength = length(vWorldNormal);\n"
+                         "    vec3 n = normalLength > 0.0 ? vWorldNormal / normalLength : vec3(0.0);\n"
+                         "    vec3 toEye = normalize(eyePosition - vWorldPosition);\n"
+                         "    vec3 color = vec3(0.0);\n";
     for (int i = 0; i < count; ++i) {
         source += "    color += shade(" + std::to_string(i) + ", " + (lights[i].spot ? "true" : "false") + ", " +
                   (lights[i].shadowed ? "true" : "false") + ", n, toEye);\n";
     }
     source += "    fragColor = vec4(color, materialDiffuse.a);\n}\n";
     return source;
+}
+}  // namespace
+
+ofLitProgramSource ofLitProgramSourceFor(const ofLitLight* lights, int count, int maxVaryingComponents) {
+    const std::string header = "#version 410 core\n#define MAX_LIGHTS 4\n";
+    ofLitProgramSource program;
+    if (varyingSlots(lights, count) * 4 > maxVaryingComponents) {
+        program.vertex = ofMeshVertexSource();
+        program.fragment = header + uniformDeclarations() + litFragmentLibrary + litMain(lights, count, "");
+        return program;
+    }
+    // The fragment stage keeps its names as plain variables and fills them from flat varyings.
+    std::string outputs, handOver, inputs, takeValues;
+    forEachValueRead(lights, count, [&](const LitValue& value, int light) {
+        const std::string carrier = varying(value, light);
+        outputs += std::string("flat out ") + value.type + " " + carrier + ";\n";
+        handOver += "    " + carrier + " = " + element(value, light) + ";\n";
+        inputs += std::string("flat in ") + value.type + " " + carrier + ";\n";
+        takeValues += "    " + element(value, light) + " = " + carrier + ";\n";
+    });
+    std::string variables;
+    for (const LitValue& value : litValues)
+        variables += std::string(value.type) + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
+    program.vertex = std::string(meshVertexLibrary) + "#define MAX_LIGHTS 4\n" + uniformDeclarations() + outputs +
+                     "void main() {\n    placeVertex();\n" + handOver + "}\n";
+    program.fragment = header + variables + inputs + litFragmentLibrary + litMain(lights, count, takeValues);
+    return program;
 }
 
 // Depth pass: the casters, moved along their normals by the normal bias, seen from the light;

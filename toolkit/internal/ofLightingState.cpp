@@ -70,6 +70,7 @@ struct Programs {
     SDL_GLContext context = nullptr;
     PlainProgram plain;
     std::vector<LitProgram> lit;  // one per set of lights met so far
+    int maxVaryingComponents = 0;  // that a vertex stage can hand a fragment stage
     DepthProgram depth;
     GLuint hardShadows = 0;  // samplers of the depth maps
     GLuint filteredShadows = 0;
@@ -95,6 +96,7 @@ struct LightingState {
     glm::mat4 depthViewProjection{1.f};
     SavedDepthPassState saved;
     Programs programs;
+    int litVaryingLimit = -1;  // ofLimitLitVaryings; negative: the driver's alone
 };
 
 LightingState& state() {
@@ -129,12 +131,17 @@ void buildPrograms(Programs& p) {
     p.context = SDL_GL_GetCurrentContext();
 
     PlainProgram& plain = p.plain;
-    plain.id = ofBuildProgram(ofMeshVertexSource, ofPlainFragmentSource, meshProgramOwner);
+    plain.id = ofBuildProgram(ofMeshVertexSource().c_str(), ofPlainFragmentSource, meshProgramOwner);
     plain.model = at(plain.id, "model");
     plain.normalMatrix = at(plain.id, "normalMatrix");
     plain.viewProjection = at(plain.id, "viewProjection");
     plain.clipPlane = at(plain.id, "clipPlane");
     plain.color = at(plain.id, "globalColor");
+
+    GLint outputs = 0, inputs = 0;
+    glGetIntegerv(GL_MAX_VERTEX_OUTPUT_COMPONENTS, &outputs);
+    glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &inputs);
+    p.maxVaryingComponents = std::min(outputs, inputs);
 
     p.hardShadows = makeShadowSampler(GL_NEAREST);
     p.filteredShadows = makeShadowSampler(GL_LINEAR);
@@ -162,11 +169,11 @@ uint32_t litKey(const LitLights& lights) {
     return key;
 }
 
-LitProgram buildLitProgram(const LitLights& lights) {
+LitProgram buildLitProgram(const LitLights& lights, int maxVaryingComponents) {
     LitProgram lit;
     lit.key = litKey(lights);
-    lit.id = ofBuildProgram(ofMeshVertexSource, ofLitFragmentSource(lights.kinds, lights.count).c_str(),
-                            meshProgramOwner);
+    const ofLitProgramSource source = ofLitProgramSourceFor(lights.kinds, lights.count, maxVaryingComponents);
+    lit.id = ofBuildProgram(source.vertex.c_str(), source.fragment.c_str(), meshProgramOwner);
     const GLuint l = lit.id;
     if (!l) return lit;
     lit.model = at(l, "model");
@@ -251,7 +258,8 @@ const LitProgram& litProgramFor(Programs& p, const LitLights& lights) {
     const uint32_t key = litKey(lights);
     for (const LitProgram& lit : p.lit)
         if (lit.key == key) return lit;
-    p.lit.push_back(buildLitProgram(lights));
+    const int limit = state().litVaryingLimit;
+    p.lit.push_back(buildLitProgram(lights, limit < 0 ? p.maxVaryingComponents : std::min(limit, p.maxVaryingComponents)));
     return p.lit.back();
 }
 
@@ -443,6 +451,14 @@ void ofEndDepthPass(ofLightData& light, int pass) {
 }
 
 void ofSetMeshClipPlane(const glm::vec4& plane) { state().clipPlane = plane; }
+
+void ofLimitLitVaryings(int components) {
+    LightingState& s = state();
+    s.litVaryingLimit = components;
+    if (s.programs.context == SDL_GL_GetCurrentContext())
+        for (const LitProgram& lit : s.programs.lit) glDeleteProgram(lit.id);
+    s.programs.lit.clear();
+}
 
 bool ofBindMeshProgram(bool hasNormals) {
     Programs& p = programs();

@@ -103,6 +103,11 @@ void ofEndDepthPass(ofLightData& light, int pass);
 constexpr glm::vec4 ofKeepEverythingPlane{0, 0, 0, 1};
 void ofSetMeshClipPlane(const glm::vec4& plane);
 
+// The lit programs built from now on hand at most `components` of their values on as flat
+// varyings (ofLitProgramSourceFor), within the driver's limit; negative: the driver's limit
+// alone. The programs built so far are dropped. For drawing both ways in tests.
+void ofLimitLitVaryings(int components);
+
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,
 // colour, material, lights and depth pass. `hasNormals` says whether attribute 1 holds normals.
 // False when that program could not be built: the mesh then draws nothing.
