@@ -37,15 +37,6 @@ Box boundsOf(const ofMesh& a, const ofMesh& b) {
     return box;
 }
 
-// The window's pixels the box can cover, seen through the camera over the whole viewport
-// (a margin of two pixels around its projection).
-ofShadowMapArea screenAreaOf(const ofEasyCam& camera, const Box& box) {
-    const ofViewState view = ofGetViewState();
-    const float aspect = static_cast<float>(view.viewportWidth) / static_cast<float>(std::max(view.viewportHeight, 1));
-    return ofShadowMapAreaOf(camera.getProjectionMatrix(aspect) * camera.getViewMatrix(), view.viewportWidth,
-                             view.viewportHeight, box.min, box.max);
-}
-
 // The window's pixels that can sample the texels of `visible` of a texture drawn over
 // [x, x + width] x [0, height] in the current view: a texel more around them for the
 // bilinear filter, and two pixels around their projection.
@@ -70,14 +61,6 @@ void scissored(const ofShadowMapArea& area, const Draw& draw) {
     glScissor(area.x, area.y, area.width, area.height);
     draw();
     glDisable(GL_SCISSOR_TEST);
-}
-
-// The colour to black everywhere, the depth only in the area: nothing is depth-tested
-// beyond it.
-void clearAround(const ofShadowMapArea& area) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    scissored(area, [] { glClear(GL_DEPTH_BUFFER_BIT); });
 }
 }  // namespace
 
@@ -105,14 +88,15 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     // Drawing only what shows, the bodies are the only receivers of shadows, and the only
     // things in the main pass that are not black.
     const Box bodies = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
-    const ofShadowMapArea aroundBodies = drawOnlyWhatShows ? screenAreaOf(camera, bodies) : ofShadowMapArea{};
 
     // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
     // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
-    // shows, the scene clears to the floor's black instead, and the depth only around the
-    // bodies (drawWhatShows).
+    // shows, the scene clears to the floor's black instead (drawWhatShows). Colour and depth
+    // are cleared whole and at once: the software renderer clears a part of a target by drawing
+    // over it, which around the parted bodies at 3840x2160 cost a sixth of the frame.
     if (drawOnlyWhatShows) {
-        clearAround(aroundBodies);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         if (!ofGetBackgroundAuto()) ofClearToBackground();  // the window was not cleared for this frame
         ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);

@@ -7,8 +7,8 @@
 // main pass.
 // drawOnlyWhatShows, for software renderers, leaves out the work that never reaches the
 // picture: the background under the floor, the floor in the main pass (lit, it is black over
-// the black it then clears to; the bodies are cut at its top instead), the depth clear away
-// from them, the bodies' inward faces, the parts of the shadow maps that the bodies do not
+// the black it then clears to; the bodies are cut at its top instead), the bodies' inward
+// faces, the parts of the shadow maps that the bodies do not
 // read and the closing slide's transparent texels. The frames stay within a level of the full
 // drawing's on all but a few pixels.
 #pragma once
