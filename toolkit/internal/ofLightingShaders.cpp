@@ -4,7 +4,8 @@
 namespace {
 // What every mesh vertex stage does: world-space position and normal for per-pixel lighting,
 // and the clip distance. Attribute 1 is (0, 0, 0) for a mesh without normals. The clip
-// distance counts only while GL_CLIP_DISTANCE0 is enabled.
+// distance should count only while GL_CLIP_DISTANCE0 is enabled; llvmpipe counts it always,
+// so the plane keeps everything while no cut is asked for (ofDisableMeshClipPlane).
 const char* const meshVertexLibrary = R"(#version 410 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
