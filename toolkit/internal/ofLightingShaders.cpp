@@ -1,4 +1,5 @@
 #include "ofLightingShaders.h"
+#include "ofLightingState.h"
 #include <string>
 
 namespace {
@@ -102,9 +103,7 @@ vec3 shade(int i, bool spot, bool shadowed, vec3 n, vec3 toEye) {
     return color + direct * (1.0 - shadowStrength[i] * (1.0 - v));
 }
 )";
-}  // namespace
 
-namespace {
 // The values the lit fragment stage reads besides its inputs, and the lights that use them.
 enum class LitUse { always, spot, shadowed, spotShadowed };
 struct LitValue {
@@ -157,11 +156,13 @@ void forEachValueRead(const ofLitLight* lights, int count, const Each& each) {
     }
 }
 
-// The declarations of every value as the uniforms the program's users set.
-std::string uniformDeclarations() {
+const std::string maxLightsDefinition = "#define MAX_LIGHTS " + std::to_string(ofMaxLitLights) + "\n";
+
+// Every value declared with `qualifier`: "uniform " for the uniforms the program's users set.
+std::string declarations(const std::string& qualifier) {
     std::string source;
     for (const LitValue& value : litValues)
-        source += std::string("uniform ") + value.type + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
+        source += qualifier + value.type + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
     return source;
 }
 
@@ -195,11 +196,11 @@ std::string litMain(const ofLitLight* lights, int count, const std::string& take
 }  // namespace
 
 ofLitProgramSource ofLitProgramSourceFor(const ofLitLight* lights, int count, int maxVaryingComponents) {
-    const std::string header = "#version 410 core\n#define MAX_LIGHTS 4\n";
+    const std::string header = "#version 410 core\n" + maxLightsDefinition;
     ofLitProgramSource program;
     if (varyingSlots(lights, count) * 4 > maxVaryingComponents) {
         program.vertex = ofMeshVertexSource();
-        program.fragment = header + uniformDeclarations() + litFragmentLibrary + litMain(lights, count, "");
+        program.fragment = header + declarations("uniform ") + litFragmentLibrary + litMain(lights, count, "");
         return program;
     }
     // The fragment stage keeps its names as plain variables and fills them from flat varyings.
@@ -211,12 +212,9 @@ ofLitProgramSource ofLitProgramSourceFor(const ofLitLight* lights, int count, in
         inputs += std::string("flat in ") + value.type + " " + carrier + ";\n";
         takeValues += "    " + element(value, light) + " = " + carrier + ";\n";
     });
-    std::string variables;
-    for (const LitValue& value : litValues)
-        variables += std::string(value.type) + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
-    program.vertex = std::string(meshVertexLibrary) + "#define MAX_LIGHTS 4\n" + uniformDeclarations() + outputs +
+    program.vertex = std::string(meshVertexLibrary) + maxLightsDefinition + declarations("uniform ") + outputs +
                      "void main() {\n    placeVertex();\n" + handOver + "}\n";
-    program.fragment = header + variables + inputs + litFragmentLibrary + litMain(lights, count, takeValues);
+    program.fragment = header + declarations("") + inputs + litFragmentLibrary + litMain(lights, count, takeValues);
     return program;
 }
 
