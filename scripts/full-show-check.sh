@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Renders the whole show, 0 to 380 s, with the virtual clock at a low resolution and checks that
-# it finishes with every frame written, and that memory stays flat: the peak resident set after
-# the first minute of show time and at the end; the capture program also fails if a soft body
-# left finite space. Too long for CI (about an hour here); run by hand after a build:
+# Renders the whole show, 0 s to its end (capture --print-show-length), with the virtual clock at
+# a low resolution and checks that it finishes with every frame written, and that memory stays
+# flat: the peak resident set after the first minute of show time and at the end; the capture
+# program also fails if a soft body left finite space. Too long for CI (about an hour here);
+# run by hand after a build:
 #   bash scripts/full-show-check.sh [FPS] [WxH]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fps=${1:-30}
 size=${2:-320x180}
-duration=380
+cd bin
+duration=$(./capture --print-show-length)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 total=$((duration * fps))
 minute_frames=$((60 * fps))
 
-cd bin
 start=$(date +%s)
 SDL_VIDEODRIVER=offscreen ./capture --out "$out/frames" --duration "$duration" --fps "$fps" --size "$size" --quiet &
 pid=$!

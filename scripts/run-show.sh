@@ -11,4 +11,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display here: rendering the whole show to out/show.mp4 instead (1280x720)." >&2
 mkdir -p ../out
-SDL_VIDEODRIVER=offscreen exec ./capture --out ../out/show.mp4 --size 1280x720 --duration 380
+SDL_VIDEODRIVER=offscreen exec ./capture --out ../out/show.mp4 --size 1280x720

@@ -5,6 +5,7 @@
 #include "frame_plan.h"
 #include "renderer_kind.h"
 #include "operator_keys.h"
+#include "phase_table.h"
 #include "render/cpu_compositor_gl.h"
 #include "show_assets.h"
 #include "softbody/show_bodies.h"
@@ -45,7 +46,7 @@ void ofApp::setup() {
         scene.closingSlideVisible = readTexturePixels(scene.closingSlide, pixels).visible;
     }
     music.finishLoad();
-    ofSetFrameRate(60);
+    ofSetFrameRate(ticksPerSecond);
     state.frameStep = 1.0f;
     // play() returns once the sound device plays steadily, the music heard for a moment by
     // then: the show clock starts where the music did.
@@ -59,7 +60,7 @@ void ofApp::startAt(double seconds) {
 }
 
 void ofApp::update() {
-    ofSetFrameRate(60);
+    ofSetFrameRate(ticksPerSecond);
     state.frameStep = frameStepFromDuration(ofGetLastFrameTime());
     state.showTime = ofGetElapsedTimef() - state.showStart;
     const FramePlan plan =

@@ -30,5 +30,5 @@ FieldSpeed secondPhaseSpeed(float t) {
 
 float frameStepFromDuration(double seconds) {
     if (seconds == 0) return 0;
-    return static_cast<float>(60.0 / (1.0 / seconds));
+    return static_cast<float>(ticksPerSecond / (1.0 / seconds));
 }

@@ -13,6 +13,12 @@ constexpr float secondSoftSceneStart = 271.0f;
 constexpr float secondSoftSceneEnd = 275.0f;
 // The soft bodies' step, whatever the frame's length: they step once per tick.
 constexpr float softBodyTimeStep = 0.001f;
+// Where a run of the whole show stops: the last timed window opens at 361 s, and the show is
+// unchanged from shortly after. Scripts ask `capture --print-show-length`.
+constexpr float showEnd = 380.0f;
+
+// The show's tick: the frame rate it asks for, and the unit a frame's length is counted in.
+constexpr int ticksPerSecond = 60;
 
 enum class ShowPhase {
     SoftBodies,               // (242.5, 268) and (271, 275)
@@ -39,5 +45,5 @@ ShowPhase showPhaseAt(float showTime);
 FieldSpeed firstPhaseSpeed(float showTime, FieldSpeed current);
 FieldSpeed secondPhaseSpeed(float showTime);
 
-// The last frame's length in 1/60-second ticks: 60 / (1 / seconds), 0 for a zero length.
+// The last frame's length in ticks: ticksPerSecond / (1 / seconds), 0 for a zero length.
 float frameStepFromDuration(double seconds);

@@ -3,6 +3,7 @@
 // and median of each part of the show with its longest frame, and a PNG of the curve.
 // Use: live_show_report FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]
 // (run_live_show.sh runs the show and calls it.)
+#include "phase_table.h"
 #include "show_parts.h"
 #include <cairo.h>
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace {
 struct Options {
     std::string log, png;
-    int seconds = 380;
+    int seconds = static_cast<int>(showEnd);
     long rssStart = -1, rssEnd = -1;  // kilobytes; -1: not given
 };
 

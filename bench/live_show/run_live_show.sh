@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The live show's frame rate: plays bin/show in its own window on a bare X server (Xvfb, no
 # window manager, SIZE: 1280x720 unless given) with the real clock from show time 0 to SECONDS
-# (380: the whole show), then prints the frames per second of every second of show time, the minimum and
-# median of each part of the show, the show's resident memory after its first second and at
-# the end, and writes the curve as OUT_DIR/live_show.png. The frames are read from the toolkit's
+# (unless given, the whole show: capture --print-show-length), then prints the frames per second
+# of every second of show time, the minimum and median of each part of the show, the show's
+# resident memory after its first second and at the end, and writes the curve as OUT_DIR/live_show.png. The frames are read from the toolkit's
 # opt-in frame log (OF_FRAME_LOG). Run it on a quiet machine; a short run checks the set-up.
 # Use: bash bench/live_show/run_live_show.sh [SECONDS] [OUT_DIR] [SIZE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-seconds=${1:-380}
 size=${3:-1280x720}
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "SIZE is WIDTHxHEIGHT, not '$size'" >&2; exit 2; }
 out=$(mkdir -p "${2:-$root/build/live_show}" && cd "${2:-$root/build/live_show}" && pwd)
 report="$root/build/bench/live_show/live_show_report"
-[ -x "$report" ] && [ -x "$root/bin/show" ] || { echo "build the show and live_show_report first" >&2; exit 1; }
+[ -x "$report" ] && [ -x "$root/bin/show" ] && [ -x "$root/bin/capture" ] ||
+  { echo "build the show, the capture and live_show_report first" >&2; exit 1; }
+seconds=${1:-$("$root/bin/capture" --print-show-length)}
 
 work=$(mktemp -d)
 xvfb="" show=""

@@ -1,17 +1,20 @@
 #include "show_parts.h"
+#include "phase_table.h"
 #include <algorithm>
 
+// The phases' bounds are the show's own; the cuts within a phase (43, 67 and 199 s) are the
+// report's, whole seconds about where the screen's content changes.
 const std::vector<ShowPart>& showParts() {
     static const std::vector<ShowPart> parts = {
         {"intro slides", {{0, 43}}},
         {"close-ups", {{43, 67}}},
-        {"turns and title", {{67, 110}}},
-        {"smooth life", {{110, 131.5}}},
-        {"second reaction-diffusion", {{131.5, 199}}},
-        {"greetings", {{199, 242.5}}},
-        {"soft bodies", {{242.5, 268}, {271, 275}}},
-        {"between the bodies", {{268, 271}}},
-        {"end", {{275, 380}}},
+        {"turns and title", {{67, smoothLifeStart}}},
+        {"smooth life", {{smoothLifeStart, secondReactionDiffusionStart}}},
+        {"second reaction-diffusion", {{secondReactionDiffusionStart, 199}}},
+        {"greetings", {{199, softSceneStart}}},
+        {"soft bodies", {{softSceneStart, softSceneEnd}, {secondSoftSceneStart, secondSoftSceneEnd}}},
+        {"between the bodies", {{softSceneEnd, secondSoftSceneStart}}},
+        {"end", {{secondSoftSceneEnd, showEnd}}},
     };
     return parts;
 }

@@ -7,6 +7,7 @@
 const char* const captureUsage =
     "usage: capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]\n"
     "               [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--preset NAME] [--quality N] [--quiet]\n"
+    "       capture --print-show-length\n"
     "  --out PATH           a folder for frame-000000.png, ... or a video ending in .mp4, .mkv or .webm\n"
     "                       (other video endings, like .avi or .mov, are refused)\n"
     "  --start SECONDS      show time of the first frame written (default 0)\n"
@@ -22,7 +23,8 @@ const char* const captureUsage =
     "                       superfast)\n"
     "  --quality N          x264's constant rate factor for .mp4 and .mkv, 0 (lossless) to 51; lower\n"
     "                       looks better and makes a larger file (default 19)\n"
-    "  --quiet              no progress on standard error\n";
+    "  --quiet              no progress on standard error\n"
+    "  --print-show-length  print the show time a capture runs to by default, in seconds, and exit\n";
 
 namespace {
 constexpr double longestSeconds = 24 * 3600;
@@ -131,6 +133,10 @@ CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
             o.helpAsked = true;
             return result;
         }
+        if (arg == "--print-show-length") {
+            o.showLengthAsked = true;
+            return result;
+        }
     }
 
     const std::set<std::string> withValue = {"--out", "--start", "--run-in", "--frames", "--duration", "--fps", "--size",
@@ -208,7 +214,7 @@ CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args) {
         if (o.frameCount < 1) return fail("--duration is shorter than one frame");
         if (o.frameCount > mostFrames) return fail("--duration asks for more than " + std::to_string(mostFrames) + " frames");
     } else if (!framesGiven) {
-        o.frameCount = framesIn(captureDefaultEndSeconds - o.startSeconds, o.fps);
+        o.frameCount = framesIn(showEnd - o.startSeconds, o.fps);
         if (o.frameCount < 1) return fail("--start is past the show's end: give --frames or --duration");
     }
     return result;

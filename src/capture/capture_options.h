@@ -4,8 +4,10 @@
 // without a window.
 //   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
 //           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--preset NAME] [--quality N] [--quiet]
+//   capture --print-show-length
 #pragma once
 #include "fields/field_path.h"
+#include "phase_table.h"
 #include <string>
 #include <vector>
 
@@ -29,14 +31,15 @@ struct CapturePlan {
     double startSeconds = 0;  // show time of the first written frame
     double runInSeconds = 0;  // show time simulated, unwritten, before it
     int frameCount = 0;       // frames written
-    int fps = 60;
+    int fps = ticksPerSecond;
     int width = 1920;
     int height = 1080;
     FieldPathRequest fields = FieldPathRequest::Auto;  // where the fields are stepped
     std::string videoPreset = defaultVideoPreset;      // x264's, for .mp4 and .mkv
     int videoQuality = defaultVideoQuality;            // x264's constant rate factor
     bool quiet = false;
-    bool helpAsked = false;  // --help: print the usage and do nothing else
+    bool helpAsked = false;        // --help: print the usage and do nothing else
+    bool showLengthAsked = false;  // --print-show-length: print showEnd and do nothing else
 
     // Frames simulated before the first written one.
     int runInFrames() const;
@@ -49,10 +52,6 @@ struct CapturePlanResult {
     CapturePlan plan;
     std::string error;  // empty when the arguments are sound; else one line saying why
 };
-
-// Without --frames or --duration the capture runs to this show time: the last timed
-// window opens at 361 s, and the show is unchanged from shortly after.
-constexpr double captureDefaultEndSeconds = 380;
 
 // `args` excludes the program name.
 CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 // before it was stopped plays (a Matroska or WebM file does anyway).
 #pragma once
 #include "capture_options.h"
+#include "phase_table.h"
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct EncoderSettings {
     std::string ffmpegPath;
     int width = 0;
     int height = 0;
-    int fps = 60;
+    int fps = ticksPerSecond;
     VideoContainer container = VideoContainer::Mp4;
     std::string preset = defaultVideoPreset;  // x264's, for .mp4 and .mkv
     int quality = defaultVideoQuality;        // x264's constant rate factor

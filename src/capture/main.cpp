@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
         std::fputs(captureUsage, stdout);
         return 0;
     }
+    if (o.showLengthAsked) {
+        std::printf("%g\n", showEnd);
+        return 0;
+    }
 
     // The soft bodies before anything is written: a mesh that cannot make them ends the program here.
     auto show = std::make_shared<TimedShow>(readBodyMesh(showMeshFile));

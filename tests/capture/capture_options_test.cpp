@@ -14,14 +14,14 @@ TEST(CaptureOptions, DefaultsSimulateTheWholeShowAtFullHd) {
     const CapturePlan o = parseOk({"--out", "frames"});
     EXPECT_EQ(o.outPath, "frames");
     EXPECT_EQ(o.target, CaptureTarget::FrameDirectory);
-    EXPECT_EQ(o.fps, 60);
+    EXPECT_EQ(o.fps, ticksPerSecond);
     EXPECT_EQ(o.width, 1920);
     EXPECT_EQ(o.height, 1080);
     EXPECT_FALSE(o.quiet);
     EXPECT_EQ(o.fields, FieldPathRequest::Auto);
     EXPECT_EQ(o.videoPreset, defaultVideoPreset);
     EXPECT_EQ(o.videoQuality, defaultVideoQuality);
-    EXPECT_EQ(o.frameCount, 380 * 60);  // to the show's end
+    EXPECT_EQ(o.frameCount, static_cast<int>(showEnd) * ticksPerSecond);  // to the show's end
     EXPECT_EQ(o.runInFrames(), 0);
     EXPECT_EQ(o.showClockStart(), 0);
 }
@@ -104,8 +104,12 @@ TEST(CaptureOptions, PresetAndQualitySetTheEncoderOfMp4AndMkv) {
     }
 }
 
-TEST(CaptureOptions, TheHelpNamesTheEncodersDefaults) {
+TEST(CaptureOptions, TheHelpNamesTheDefaults) {
     const std::string usage = captureUsage;
+    EXPECT_NE(usage.find("(default: up to " + std::to_string(static_cast<int>(showEnd)) + " s of show time)"),
+              std::string::npos)
+        << usage;
+    EXPECT_NE(usage.find("(default " + std::to_string(ticksPerSecond) + ")"), std::string::npos) << usage;
     EXPECT_NE(usage.find("(default\n                       " + std::string(defaultVideoPreset) + ")"), std::string::npos)
         << usage;
     EXPECT_NE(usage.find("(default " + std::to_string(defaultVideoQuality) + ")"), std::string::npos) << usage;
@@ -158,10 +162,14 @@ TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
     }
 }
 
-TEST(CaptureOptions, HelpWinsOverEverythingElse) {
-    const CapturePlanResult r = parseCaptureOptions({"--bogus", "--help"});
-    EXPECT_EQ(r.error, "");
-    EXPECT_TRUE(r.plan.helpAsked);
+TEST(CaptureOptions, HelpAndTheShowsLengthWinOverEverythingElse) {
+    const CapturePlanResult help = parseCaptureOptions({"--bogus", "--help"});
+    EXPECT_EQ(help.error, "");
+    EXPECT_TRUE(help.plan.helpAsked);
+    const CapturePlanResult length = parseCaptureOptions({"--bogus", "--print-show-length", "--fps"});
+    EXPECT_EQ(length.error, "");
+    EXPECT_TRUE(length.plan.showLengthAsked);
+    EXPECT_FALSE(length.plan.helpAsked);
 }
 
 TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {

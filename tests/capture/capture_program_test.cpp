@@ -2,6 +2,7 @@
 // on every run, refusals with exit code 2, a playable video after Ctrl-C, and the music
 // muxed from where the show was playing it.
 #include "media_probe.h"
+#include "phase_table.h"
 #include "run_program.h"
 #include <chrono>
 #include <cstdlib>
@@ -159,6 +160,15 @@ TEST_F(CaptureProgram, HelpShowsTheUsage) {
     const ProgramResult r = capture({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("usage: capture --out PATH"), std::string::npos) << r.output;
+}
+
+// Scripts read the show's length from here, so the line is the number alone.
+TEST_F(CaptureProgram, PrintsTheShowsLengthAlone) {
+    const ProgramResult r = capture({"--print-show-length"});
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.output.find_first_not_of("0123456789."), r.output.size() - 1) << r.output;
+    EXPECT_EQ(r.output.back(), '\n');
+    EXPECT_EQ(std::stof(r.output), showEnd);
 }
 
 TEST_F(CaptureProgram, UnwritableOutputIsRefusedWithExitCode2) {

@@ -10,6 +10,7 @@
 #include "gl_test.h"
 #include "ofDataPath.h"
 #include "ofImage.h"
+#include "phase_table.h"
 #include "show_random.h"
 #include "test_data.h"
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST_F(FieldTwins, PhaseChangesKeepThePingPongOfTheShaders) {
             app.frameStep = f.frameStep;
             app.timeStep = 0.6f;
             app.uploadUniforms();
-            if (f.showTime >= 110 && f.showTime < 131.5f)
+            if (showPhaseAt(f.showTime) == ShowPhase::SmoothLife)
                 app.stepSmoothLife();
             else
                 app.stepReactionDiffusion();
