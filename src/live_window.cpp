@@ -1,6 +1,7 @@
 #include "live_window.h"
-#include "renderer_kind.h"
+#include "render_mode.h"
 
 int liveWindowSamples(const std::string& renderer) {
-    return rendererKindOf(renderer) == RendererKind::Software ? 0 : showWindowSettings().numSamples;
+    // The samples follow the renderer's kind alone, whatever is asked of the fields.
+    return renderModeFor(rendererKindOf(renderer), FieldPathRequest::Auto, true).liveWindowSamples;
 }

@@ -3,7 +3,8 @@
 #include "fields/field_grid.h"
 #include "fields/imprint_schedule.h"
 #include "frame_plan.h"
-#include "renderer_kind.h"
+#include "fields/field_shader_files.h"
+#include "render_mode.h"
 #include "operator_keys.h"
 #include "phase_table.h"
 #include "render/cpu_compositor_gl.h"
@@ -25,10 +26,9 @@ void ofApp::setup() {
     scene.setup();
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
-    fields.setup(fieldPathRequest);
-    // A software renderer draws only what shows, unless the shaders were asked for: that path
-    // is the show as a graphics card draws it, the whole scene included.
-    scene.drawOnlyWhatShows = currentRendererKind() == RendererKind::Software && fields.path() == FieldPath::Cpu;
+    mode_ = renderModeFor(currentRendererKind(), fieldPathRequest_, fieldShadersAsBuilt());
+    fields.setup(mode_.fieldPath);
+    scene.drawOnlyWhatShows = mode_.leanScene;
     compositor.setup(fieldWidth, fieldHeight);
     // The pictures first: their uploads overlap the track's decoding, the longest of all.
     pictures.finishLoads();
@@ -36,10 +36,7 @@ void ofApp::setup() {
     compositor.introSlideRight = pictures[ShowPicture::IntroSlideRight].texture;
     compositor.title = pictures[ShowPicture::Title].texture;
     if (fields.paintedField()) compositor.prepareProcessor();
-    // On the processor path the composed frame covers the whole window, and a hidden window (a
-    // capture's) is not drawn at all: a clear at each frame's start reaches no pixel there, yet
-    // at four samples a pixel it cost a capture a third of its time. The lit scene clears.
-    ofSetBackgroundAuto(!fields.paintedField());
+    ofSetBackgroundAuto(mode_.automaticClear);
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
     if (scene.drawOnlyWhatShows) {
         std::vector<uint8_t> pixels;
@@ -107,6 +104,12 @@ void ofApp::draw() {
         return;
     }
     compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());
+}
+
+const uint8_t* ofApp::composedFrame() const {
+    // The frame's draw composed on the processor exactly when it took the compositor's branch
+    // with the processor's compositor in place.
+    return state.softSceneActive ? nullptr : compositor.composedFrame();
 }
 
 void ofApp::keyPressed(int key) {

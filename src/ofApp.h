@@ -10,6 +10,7 @@
 #include "ofMain.h"
 #include "render/compositor.h"
 #include "render/soft_scene.h"
+#include "render_mode.h"
 #include "show_pictures.h"
 #include "show_random.h"
 #include "show_state.h"
@@ -30,13 +31,24 @@ public:
     // Moves the show clock and the music `seconds` ahead: right after setup, the show then
     // starts at `seconds`. For the capture and the benchmarks.
     void startAt(double seconds);
+    // Where the fields are asked to run; setup decides (render_mode.h). Auto unless set before.
+    void requestFieldPath(FieldPathRequest request) { fieldPathRequest_ = request; }
+
+    // What the capture and the benchmarks read of a running show.
+    // How it renders, decided in setup.
+    const RenderMode& mode() const { return mode_; }
+    float showTime() const { return state.showTime; }
+    // The elapsed time at which show time (and the track) was 0.
+    float showClockZero() const { return state.showStart; }
     // Field passes the last update ran.
     int passesRun() const { return passesRun_; }
+    // The frame the last draw composed on the processor (RGBA8 rows top first, in a hidden
+    // window), or null where the renderer drew it.
+    const uint8_t* composedFrame() const;
 
     // Binds the imprint picture of the moment to image unit 7.
     void imprintSchedule();
 
-    FieldPathRequest fieldPathRequest = FieldPathRequest::Auto;  // read by setup
     ShowState state;
     Fields fields;
     MusicSpectrum spectrum;
@@ -51,5 +63,7 @@ public:
     ShowRandom softBodyRandom;  // the bodies' pressures, seeded on the first soft-body frame
 
 private:
+    FieldPathRequest fieldPathRequest_ = FieldPathRequest::Auto;
+    RenderMode mode_;
     int passesRun_ = 0;
 };

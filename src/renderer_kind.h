@@ -1,7 +1,6 @@
 // What kind of renderer the show runs on: a graphics card, or a software renderer that draws
-// on the processor. Decided here, from one table of GL_RENDERER names; every choice that
-// follows from it reads this: where the fields run (fields/field_path.h), the live window's
-// samples (live_window.h) and the soft-body scene that draws only what shows (ofApp::setup).
+// on the processor. Decided here, from one table of GL_RENDERER names; the choices that follow
+// from it are one value, the show's render mode (render_mode.h).
 // Use: if (rendererKindOf(glRendererName) == RendererKind::Software) ...
 #pragma once
 #include <string>

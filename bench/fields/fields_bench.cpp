@@ -33,7 +33,7 @@ struct ShowFields {
     float spectrum[128] = {};  // silent
     ofImage floppy, white;
 
-    explicit ShowFields(FieldPathRequest path) {
+    explicit ShowFields(FieldPath path) {
         openBenchWindow(64, 64, "FIELDS_BENCH_SAMPLES");
         ofSetDataPathRoot(SHOW_SOURCE_DIR "/");
         fields.setup(path);
@@ -48,10 +48,10 @@ struct ShowFields {
     }
 };
 
-ShowFields& showFields(FieldPathRequest path) {
-    static ShowFields gpu(FieldPathRequest::Gpu);
-    static ShowFields cpu(FieldPathRequest::Cpu);
-    ShowFields& fields = path == FieldPathRequest::Gpu ? gpu : cpu;
+ShowFields& showFields(FieldPath path) {
+    static ShowFields gpu(FieldPath::Gpu);
+    static ShowFields cpu(FieldPath::Cpu);
+    ShowFields& fields = path == FieldPath::Gpu ? gpu : cpu;
     fields.bind();
     return fields;
 }
@@ -83,9 +83,9 @@ private:
 };
 
 // One frame of `passes` passes, painted and uploaded once on the processor path.
-void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
+void reactionDiffusion(benchmark::State& state, FieldPath path) {
     Fields& fields = showFields(path).fields;
-    if (path == FieldPathRequest::Gpu && !FieldsProbe::shaders(fields)->reactionDiffusionShader.isLoaded())
+    if (path == FieldPath::Gpu && !FieldsProbe::shaders(fields)->reactionDiffusionShader.isLoaded())
         state.SkipWithError("data/GS.cs did not link");
     const int passes = static_cast<int>(state.range(0));
     const float timeStep = 1.2f;
@@ -97,10 +97,10 @@ void reactionDiffusion(benchmark::State& state, FieldPathRequest path) {
     }
 }
 
-void smoothLife(benchmark::State& state, FieldPathRequest path) {
+void smoothLife(benchmark::State& state, FieldPath path) {
     ShowFields& show = showFields(path);
     Fields& fields = show.fields;
-    if (path == FieldPathRequest::Gpu && !FieldsProbe::shaders(fields)->smoothLifeShader.isLoaded())
+    if (path == FieldPath::Gpu && !FieldsProbe::shaders(fields)->smoothLifeShader.isLoaded())
         state.SkipWithError("data/smooth3gol2.cs did not link");
     const int passes = static_cast<int>(state.range(0));
     const float frameStep = 2.0f * passes;  // half a pass per tick; a frame counts four ticks at most
@@ -158,7 +158,7 @@ void copyFloor(benchmark::State& state) {
 }
 
 void paintedFieldUpload(benchmark::State& state) {
-    Fields& fields = showFields(FieldPathRequest::Cpu).fields;
+    Fields& fields = showFields(FieldPath::Cpu).fields;
     const PassClock clock(state, 1);
     for (auto _ : state) {
         uploadPaintedField(*FieldsProbe::processor(fields), fields.texture);
@@ -185,12 +185,12 @@ void smoothLifeSeed(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPath::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPath::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionFused)->ArgNames({"passes", "fused"})->Args({13, 1})->Args({13, 4})->Args({13, 8})->Args({13, 13})->Args({5, 1})->Args({5, 5})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();  // U and V
-BENCHMARK_CAPTURE(smoothLife, gpu, FieldPathRequest::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(smoothLife, cpu, FieldPathRequest::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(smoothLife, gpu, FieldPath::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(smoothLife, cpu, FieldPath::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();  // the state
 BENCHMARK(paintedFieldUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionSeed)->Unit(benchmark::kMillisecond);

@@ -51,11 +51,11 @@ int main(int argc, char** argv) {
     ofSetDataPathRoot("../");
     auto window = ofCreateWindow(liveWindowSettings());
     auto app = std::make_shared<ofApp>(readBodyMesh(showMeshFile));
-    app->fieldPathRequest = request;
+    app->requestFieldPath(request);
     ofRunApp(window, app);
     app->startAt(jumpTo);
     stepBodiesTo(*app, jumpTo);
-    const bool onProcessor = app->fields.path() == FieldPath::Cpu;
+    const bool onProcessor = app->mode().fieldPath == FieldPath::Cpu;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
 

@@ -16,7 +16,7 @@ CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, 
     FrameReport report;
     for (int i = 0; i < plan.runInFrames() && !stopSignal(); ++i) {
         if (!ofRunFrame()) return result;
-        report.showTime = show.state.showTime;
+        report.showTime = show.showTime();
         report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, 0, 0};
         report.passes = show.passesRun();
         onFrame(report);
@@ -41,7 +41,7 @@ CaptureLoopResult runCaptureLoop(const CapturePlan& plan, double showClockZero, 
         });
         if (!open) break;
         writer.submit(index, ofGetElapsedTimed() - showClockZero);
-        report.showTime = show.state.showTime;
+        report.showTime = show.showTime();
         report.times = {show.lastUpdateSeconds, show.lastDrawSeconds, readBack, waited};
         report.passes = show.passesRun();
         onFrame(report);

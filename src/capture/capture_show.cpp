@@ -22,10 +22,10 @@ double startShowForCapture(std::shared_ptr<ofApp> app, const CapturePlan& plan) 
     ofClockUseVirtualTime(1.0 / plan.fps);
     auto window = ofCreateWindow(captureWindowSettings(plan.width, plan.height));
     ofApp& show = *app;
-    show.fieldPathRequest = plan.fields;
+    show.requestFieldPath(plan.fields);
     ofRunApp(window, std::move(app));
     // setup() starts the music and then the show clock at the same instant; moving both keeps
     // pictures and music in step.
     show.startAt(plan.showClockStart());
-    return show.state.showStart;
+    return show.showClockZero();
 }

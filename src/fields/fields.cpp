@@ -3,7 +3,6 @@
 #include "fields/cpu_fields.h"
 #include "fields/field_bindings.h"
 #include "fields/field_grid.h"
-#include "fields/field_shader_files.h"
 #include "fields/processor_fields.h"
 #include "fields/reaction_diffusion_seed.h"
 #include "fields/shader_fields.h"
@@ -15,13 +14,13 @@ namespace {
 constexpr uint32_t fieldRandomSeed = 1000;
 }  // namespace
 
-void Fields::setup(FieldPathRequest request) {
+void Fields::setup(FieldPath path) {
     texture.allocate(fieldWidth, fieldHeight, GL_RGBA8);
     texture.bindAsImage(fieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
     spareTexture_.allocate(fieldWidth, fieldHeight, GL_RGBA8);
     spareTexture_.bindAsImage(spareFieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
 
-    path_ = chooseFieldPath(request, currentRendererKind(), fieldShadersAsBuilt());
+    path_ = path;
     if (path_ == FieldPath::Cpu)
         backend_ = std::make_unique<ProcessorFields>(texture);
     else

@@ -1,8 +1,8 @@
 // Both fields of the show, the reaction-diffusion field and the smooth-life field that borrows
-// its U pair from 110 s to 131.5 s, on the path chosen at start-up (field_path.h). It holds
+// its U pair from 110 s to 131.5 s, on the path chosen at start-up (render_mode.h). It holds
 // what both paths share: the seeds, the constants, the ping-pong index, whether smooth life
 // has been seeded, and the field texture the compositor draws.
-// Use: Fields fields; fields.setup(FieldPathRequest::Auto);
+// Use: Fields fields; fields.setup(mode.fieldPath);
 //      per frame: fields.uploadUniforms(t, timeStep); then stepReactionDiffusion or stepSmoothLife.
 #pragma once
 #include "fields/field_backend.h"
@@ -18,9 +18,9 @@ class ShaderFields;
 
 class Fields {
 public:
-    // Chooses the path, seeds the reaction-diffusion field from a generator seeded with 1000
-    // and binds the field textures to image units 4 and 5.
-    void setup(FieldPathRequest request);
+    // Runs the fields on `path`, seeds the reaction-diffusion field from a generator seeded with
+    // 1000 and binds the field textures to image units 4 and 5.
+    void setup(FieldPath path);
 
     void uploadUniforms(float showTime, float timeStep);
     // Both return the passes run.

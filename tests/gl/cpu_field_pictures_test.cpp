@@ -27,7 +27,7 @@ using CpuFieldPictures = GlTest;
 
 TEST_F(CpuFieldPictures, SeeWhatTheImageUnitsHoldAfterTheSchedule) {
     auto app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
-    app->fields.setup(FieldPathRequest::Cpu);
+    app->fields.setup(FieldPath::Cpu);
     ASSERT_TRUE(FieldsProbe::processor(app->fields));
     CpuFields& fields = *FieldsProbe::processor(app->fields);
     glBindImageTexture(6, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);

@@ -70,7 +70,7 @@ struct FieldRig {
     ShaderFields& shaders() const { return *FieldsProbe::shaders(fields); }
 };
 
-inline std::unique_ptr<FieldRig> startFields(FieldPathRequest path) {
+inline std::unique_ptr<FieldRig> startFields(FieldPath path) {
     auto rig = std::make_unique<FieldRig>();
     rig->fields.setup(path);
     return rig;

@@ -112,8 +112,8 @@ protected:
     void SetUp() override {
         GlTest::SetUp();
         ofSetDataPathRoot(showData);
-        gpu = startFields(FieldPathRequest::Gpu);
-        cpu = startFields(FieldPathRequest::Cpu);
+        gpu = startFields(FieldPath::Gpu);
+        cpu = startFields(FieldPath::Cpu);
         ASSERT_TRUE(gpu->shaders().reactionDiffusionShader.isLoaded());
         ASSERT_FALSE(FieldsProbe::processor(gpu->fields));
         ASSERT_TRUE(FieldsProbe::processor(cpu->fields));

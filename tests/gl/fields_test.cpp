@@ -26,7 +26,7 @@ protected:
     // The start-up steps of both fields with the shaders found under `dataRoot`.
     void start(const std::string& dataRoot) {
         ofSetDataPathRoot(dataRoot);
-        app = startFields(FieldPathRequest::Gpu);  // these tests hold the compute path
+        app = startFields(FieldPath::Gpu);  // these tests hold the compute path
     }
     void TearDown() override {
         ofSetDataPathRoot("");
@@ -172,7 +172,7 @@ TEST_F(Fields, ReactionDiffusionPassReadsTheSeedAndWritesTheOtherPairAndUnit4) {
 
     // The same pass again from the seed, on fields started again, with nothing on unit 7 gives
     // the same field.
-    app = startFields(FieldPathRequest::Gpu);
+    app = startFields(FieldPath::Gpu);
     app->showTime = 10;
     app->uploadUniforms();
     glBindImageTexture(7, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
