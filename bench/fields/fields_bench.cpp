@@ -5,6 +5,9 @@
 // passes are the show's own (the fields object with the show's set-up), one per path.
 // Run from bin/ (the show links its soft bodies, read from Objects/) with
 // SDL_VIDEODRIVER=offscreen; compare ratios within one run, the machine is shared.
+// The vector code is the best the processor offers; OF_SIMD_NO_AVX512=1 runs AVX2, as most
+// viewers' machines do, and FIELDS_BENCH_VECTORS=128 the 128-bit code (SSE4 on x86), the width
+// of WebAssembly's vectors. The run's context names the target.
 #include "fields/fields_probe.h"
 #include "../bench_window.h"
 #include "fields/cpu_fields.h"
@@ -18,8 +21,10 @@
 #include "fields/shader_fields.h"
 #include "ofImage.h"
 #include "ofDataPath.h"
+#include "ofVectorTargets.h"
 #include "show_random.h"
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -196,4 +201,13 @@ BENCHMARK(paintedFieldUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionSeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(smoothLifeSeed)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* vectors = std::getenv("FIELDS_BENCH_VECTORS");
+    if (vectors != nullptr && std::strcmp(vectors, "128") == 0) ofDisableVectorTargets(ofAvx512Targets | ofAvx2Target);
+    benchmark::AddCustomContext("vector target", ofVectorTargetName());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

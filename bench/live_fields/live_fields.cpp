@@ -5,12 +5,14 @@
 // Run from bin/ under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 1280x720x24" ../build/bench/live_fields/live_fields_bench cpu 150 20
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
-// part), seconds to count (default 20).
+// part), seconds to count (default 20). OF_SIMD_NO_AVX512=1 runs the AVX2 code most viewers'
+// machines run; the line names the vector target.
 #include "ofApp.h"
 #include "phase_table.h"
 #include "softbody/show_bodies.h"
 #include "softbody/soft_frame.h"
 #include "live_window.h"
+#include "ofVectorTargets.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -70,9 +72,9 @@ int main(int argc, char** argv) {
     const double elapsed = ofGetElapsedTimed() - begin;
     const double cpu = processSeconds() - cpuBegin;
     // Processor seconds per frame tell more than frames per second on a machine shared with other work.
-    std::printf("fields on the %s, %dx%d window with %d samples, show time %.1f to %.1f s: %ld frames in %.1f s, %.2f frames/s, "
-                "%.3f processor s/frame, stepsPerFrame %d\n",
-                onProcessor ? "processor" : "GL renderer", ofGetWindowWidth(), ofGetWindowHeight(), samples, showBegin,
+    std::printf("fields on the %s (%s), %dx%d window with %d samples, show time %.1f to %.1f s: %ld frames in %.1f s, "
+                "%.2f frames/s, %.3f processor s/frame, stepsPerFrame %d\n",
+                onProcessor ? "processor" : "GL renderer", ofVectorTargetName(), ofGetWindowWidth(), ofGetWindowHeight(), samples, showBegin,
                 app->state.showTime, frames, elapsed, frames / elapsed, frames ? cpu / frames : 0.0, app->state.stepsPerFrame);
     ofExitApp();
     return 0;

@@ -4,7 +4,9 @@
 # (unless given, the whole show: capture --print-show-length), then prints the frames per second
 # of every second of show time, the minimum and median of each part of the show, the show's
 # resident memory after its first second and at the end, and writes the curve as OUT_DIR/live_show.png. The frames are read from the toolkit's
-# opt-in frame log (OF_FRAME_LOG). Run it on a quiet machine; a short run checks the set-up.
+# opt-in frame log (OF_FRAME_LOG). The show runs the vector code of most viewers' machines, AVX2
+# (OF_SIMD_NO_AVX512=1) unless OF_SIMD_NO_AVX512=0 is given; the run names the target it ran.
+# Run it on a quiet machine; a short run checks the set-up.
 # Use: bash bench/live_show/run_live_show.sh [SECONDS] [OUT_DIR] [SIZE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,9 +14,11 @@ size=${3:-1280x720}
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "SIZE is WIDTHxHEIGHT, not '$size'" >&2; exit 2; }
 out=$(mkdir -p "${2:-$root/build/live_show}" && cd "${2:-$root/build/live_show}" && pwd)
 report="$root/build/bench/live_show/live_show_report"
-[ -x "$report" ] && [ -x "$root/bin/show" ] && [ -x "$root/bin/capture" ] ||
-  { echo "build the show, the capture and live_show_report first" >&2; exit 1; }
+vectorTarget="$root/build/tools/vector_target/vector_target"
+[ -x "$report" ] && [ -x "$vectorTarget" ] && [ -x "$root/bin/show" ] && [ -x "$root/bin/capture" ] ||
+  { echo "build the show, the capture, live_show_report and vector_target first" >&2; exit 1; }
 seconds=${1:-$("$root/bin/capture" --print-show-length)}
+export OF_SIMD_NO_AVX512=${OF_SIMD_NO_AVX512:-1}
 
 work=$(mktemp -d)
 xvfb="" show=""
@@ -38,7 +42,8 @@ for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 
 log="$out/frames.log"
 rm -f "$log"
-echo "Screen $size. Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+echo "Screen $size. Vector code: $("$vectorTarget") (OF_SIMD_NO_AVX512=$OF_SIMD_NO_AVX512)." \
+  "Load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 (cd "$work/bin" && DISPLAY=":$(cat "$work/display")" SDL_AUDIODRIVER=dummy OF_FRAME_LOG="$log" exec ./show) \
   > "$out/show.txt" 2>&1 &
 show=$!
