@@ -5,7 +5,6 @@
 #include "frame_plan.h"
 #include "fields/field_shader_files.h"
 #include "render_mode.h"
-#include "operator_keys.h"
 #include "phase_table.h"
 #include "render/cpu_compositor_gl.h"
 #include "show_assets.h"
@@ -114,6 +113,6 @@ const uint8_t* ofApp::composedFrame() const {
 
 void ofApp::keyPressed(int key) {
     if (key == ' ') return;
-    appendKeyLog(keyLogPath, key, ofGetElapsedTimef() - state.showStart);
+    keyLog_.append(key, ofGetElapsedTimef() - state.showStart);
     applyOperatorKey(key, state.timeStep, state.stepsPerFrame, state.showStart, stdout);
 }

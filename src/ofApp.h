@@ -8,6 +8,7 @@
 #include "audio/music_spectrum.h"
 #include "fields/fields.h"
 #include "ofMain.h"
+#include "operator_keys.h"
 #include "render/compositor.h"
 #include "render/soft_scene.h"
 #include "render_mode.h"
@@ -42,6 +43,8 @@ public:
     float showClockZero() const { return state.showStart; }
     // Field passes the last update ran.
     int passesRun() const { return passesRun_; }
+    // Whether setup could decode the track: a missing or damaged one leaves the show silent.
+    bool hasMusic() const { return music.isLoaded(); }
     // The frame the last draw composed on the processor (RGBA8 rows top first, in a hidden
     // window), or null where the renderer drew it.
     const uint8_t* composedFrame() const;
@@ -66,4 +69,5 @@ private:
     FieldPathRequest fieldPathRequest_ = FieldPathRequest::Auto;
     RenderMode mode_;
     int passesRun_ = 0;
+    KeyLog keyLog_{keyLogPath};
 };

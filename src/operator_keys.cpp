@@ -1,10 +1,15 @@
 #include "operator_keys.h"
+#include "file_write.h"
 
-void appendKeyLog(const char* path, int key, float seconds) {
-    std::FILE* log = std::fopen(path, "a");
-    if (!log) return;
-    std::fprintf(log, "%c %f\n", static_cast<unsigned char>(key), seconds);
-    std::fclose(log);
+void KeyLog::append(int key, float seconds) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "%c %f\n", static_cast<unsigned char>(key), seconds);
+    std::string reason;
+    if (writeFileBytes(path_, line, static_cast<size_t>(length), FileWrite::Append, reason) || complained_) return;
+    std::fprintf(complaints_, "cannot write the key log %s: %s; the keys go on acting, unlogged\n", path_.c_str(),
+                 reason.c_str());
+    std::fflush(complaints_);
+    complained_ = true;
 }
 
 void applyOperatorKey(int key, float& timeStep, int& passesPerFrame, float& clockStart, std::FILE* out) {

@@ -3,12 +3,24 @@
 // '/' moves the show clock one second ahead.
 #pragma once
 #include <cstdio>
+#include <string>
 
 constexpr const char* keyLogPath = "file.dat";
 
-// Appends "<key as 8-bit char> <seconds with six decimals>\n" to the log. A log that cannot
-// be opened (read-only folder, full disk) is skipped: the key still acts.
-void appendKeyLog(const char* path, int key, float seconds);
+// Appends "<key as 8-bit char> <seconds with six decimals>\n" to the log at `path`. A line that
+// cannot be written (read-only folder, full disk) is lost and the key still acts; the first
+// such loss is said in one line on `complaints`, naming the file and the reason.
+class KeyLog {
+public:
+    explicit KeyLog(std::string path, std::FILE* complaints = stderr)
+        : path_(std::move(path)), complaints_(complaints) {}
+    void append(int key, float seconds);
+
+private:
+    std::string path_;
+    std::FILE* complaints_;
+    bool complained_ = false;
+};
 
 // Acts on one key. '+' and '-' print the new pass count on `out`.
 void applyOperatorKey(int key, float& timeStep, int& passesPerFrame, float& clockStart, std::FILE* out);

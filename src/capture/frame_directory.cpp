@@ -1,4 +1,5 @@
 #include "frame_directory.h"
+#include "file_write.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +35,30 @@ bool FrameDirectory::open(const std::string& folder, std::string& error) {
     return true;
 }
 
+namespace {
+// stb's own file writing does not check its writes: it encodes into memory here, and the
+// file is written apart, every write checked.
+void appendToString(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+}  // namespace
+
 bool FrameDirectory::write(int index, const unsigned char* rgb, int width, int height, std::string& error) {
     const std::string path = (fs::path(folder_) / frameFileName(index)).string();
-    if (stbi_write_png(path.c_str(), width, height, 3, rgb, width * 3)) return true;
-    error = "cannot write " + path;
+    std::string png;
+    if (!stbi_write_png_to_func(appendToString, &png, width, height, 3, rgb, width * 3)) {
+        error = "cannot encode " + path + " as PNG";
+        return false;
+    }
+    std::string reason;
+    if (writeFileBytes(path, png.data(), png.size(), FileWrite::Replace, reason)) return true;
+    error = "cannot write " + path + ": " + reason;
     std::remove(path.c_str());
     return false;
+}
+
+std::string framesKept(const std::string& folder, int count) {
+    if (count == 0) return "no frame was written";
+    if (count == 1) return frameFileName(0) + " is kept in " + folder;
+    return frameFileName(0) + " to " + frameFileName(count - 1) + " are kept in " + folder;
 }

@@ -38,11 +38,25 @@ bool staysFinite(const CSoftObject& body) {
     return true;
 }
 
-// The show's track, muxed into videos from where the show was playing it; empty when missing.
-std::string musicFile() {
+// Why the show's track at `path`, which the show could not decode, is not there to hear.
+std::string whyNoMusic(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const fs::file_status status = fs::status(path, failure);
+    if (!fs::exists(status)) return "there is no such file";
+    if (!fs::is_regular_file(status)) return "it is not a file";
+    if (fs::file_size(path, failure) == 0) return "it is empty";
+    return "it does not decode as MP3";
+}
+
+// The show's track, muxed into videos from where the show was playing it, where the show could
+// play it; else none, said once: a damaged track makes a silent video, as it makes a silent show.
+std::string musicFile(const ofApp& show) {
     const std::string path = ofToDataPath(showTrackPath);
-    std::error_code missing;
-    return std::filesystem::is_regular_file(path, missing) ? path : std::string();
+    if (show.hasMusic()) return path;
+    std::fprintf(stderr, "capture: the track %s cannot be used (%s); the video will be silent\n", path.c_str(),
+                 whyNoMusic(path).c_str());
+    return {};
 }
 
 }  // namespace
@@ -81,12 +95,7 @@ int main(int argc, char** argv) {
         return refuse("the window came out " + std::to_string(ofGetWindowWidth()) + "x" +
                       std::to_string(ofGetWindowHeight()) + ", not the size asked for");
     }
-    if (o.target == CaptureTarget::Video) {
-        const std::string music = musicFile();
-        if (music.empty())
-            std::fprintf(stderr, "capture: no music at %s; the video will be silent\n", ofToDataPath(showTrackPath).c_str());
-        sink.setMusic(music);
-    }
+    if (o.target == CaptureTarget::Video) sink.setMusic(musicFile(timed));
 
     ProgressMeter progress(stderr, isatty(STDERR_FILENO), static_cast<long>(o.runInFrames()) + o.frameCount);
     CaptureCosts costs;
@@ -100,7 +109,9 @@ int main(int argc, char** argv) {
     progress.finish();
     ofExitApp();
     // An unfinished video is abandoned as the sink goes out of scope.
-    if (!ran.error.empty()) return fail(ran.error);
+    if (!ran.error.empty())
+        return fail(o.target == CaptureTarget::FrameDirectory ? ran.error + "; " + framesKept(o.outPath, ran.written)
+                                                              : ran.error);
     if (!sink.finish(error)) return fail(error);
 
     if (!staysFinite(timed.softBodyA) || !staysFinite(timed.softBodyB)) return fail("a soft body left finite space");

@@ -1,6 +1,7 @@
 // bin/capture run as a user would, from bin/: frames of the requested size, the same bytes
 // on every run, refusals with exit code 2, a playable video after Ctrl-C, and the music
 // muxed from where the show was playing it.
+#include "../unwritable_places.h"
 #include "media_probe.h"
 #include "phase_table.h"
 #include "run_program.h"
@@ -9,6 +10,11 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <stb/stb_image.h>
@@ -31,6 +37,18 @@ protected:
                           const std::string& folder = SHOW_BIN_DIR) {
         args.insert(args.begin(), CAPTURE_PROGRAM);
         return runProgram({args, folder, environment});
+    }
+
+    // A copy of the run-time layout under scratch/root, linked to bin/'s mesh and data/'s
+    // files but the track, which the test lays itself; the capture runs from its bin/.
+    std::string layOutWithoutTheTrack() {
+        fs::create_directories(scratch + "/root/bin");
+        fs::create_directories(scratch + "/root/data");
+        fs::create_directory_symlink(std::string(SHOW_BIN_DIR) + "/Objects", scratch + "/root/bin/Objects");
+        for (const auto& entry : fs::directory_iterator(SHOW_DATA_DIR))
+            if (entry.path().filename() != musicName)
+                fs::create_symlink(entry.path(), fs::path(scratch + "/root/data") / entry.path().filename());
+        return scratch + "/root/data/" + musicName;
     }
 
     std::set<std::string> filesIn(const std::string& folder) const {
@@ -183,6 +201,56 @@ TEST_F(CaptureProgram, UnwritableOutputIsRefusedWithExitCode2) {
     EXPECT_EQ(readFile(scratch + "/file"), "x");
 }
 
+// A frame that cannot be written ends the capture with exit code 1 and one line naming the
+// frame, the system's reason and the frames kept, which are whole.
+TEST_F(CaptureProgram, AFrameThatCannotBeWrittenEndsTheCaptureNamingItAndTheFramesKept) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& out, std::unique_ptr<TinyTmpfs>& disk)> spoil;  // false: cannot here
+    } cases[] = {
+        {"frame 2 a link to /dev/full",
+         [](const std::string& out, std::unique_ptr<TinyTmpfs>&) {
+             fs::create_symlink("/dev/full", out + "/frame-000002.png");
+             return true;
+         }},
+        {"a disk that fills up",
+         [](const std::string& out, std::unique_ptr<TinyTmpfs>& disk) {
+             disk = std::make_unique<TinyTmpfs>(out, "size=128k");
+             return disk->mounted();
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string out = scratch + "/" + std::to_string(&c - cases);
+        fs::create_directory(out);
+        std::unique_ptr<TinyTmpfs> disk;
+        if (!c.spoil(out, disk)) {
+            std::printf("skipped %s: it needs root\n", c.name);
+            continue;
+        }
+        const ProgramResult r = capture({"--out", out, "--start", "30", "--run-in", "0", "--frames", "60", "--size",
+                                         "320x180", "--quiet"});
+        EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.output;
+        std::set<std::string> kept;
+        for (const std::string& name : filesIn(out)) {
+            int w = 0, h = 0, channels = 0;
+            EXPECT_TRUE(stbi_info((out + "/" + name).c_str(), &w, &h, &channels) && w == 320 && h == 180)
+                << c.name << ": " << name << " is not a whole frame";
+            kept.insert(name);
+        }
+        const int failed = static_cast<int>(kept.size());
+        ASSERT_GT(failed, 0) << c.name;
+        ASSERT_LT(failed, 60) << c.name << ": the disk never filled";
+        char lost[32];
+        std::snprintf(lost, sizeof lost, "frame-%06d.png", failed);
+        char last[32];
+        std::snprintf(last, sizeof last, "frame-%06d.png", failed - 1);
+        EXPECT_EQ(r.output, "capture: cannot write " + out + "/" + lost + ": No space left on device; frame-000000.png" +
+                                (failed > 1 ? std::string(" to ") + last + " are" : std::string(" is")) + " kept in " +
+                                out + "\n")
+            << c.name;
+    }
+}
+
 TEST_F(CaptureProgram, AVideoWithoutFfmpegIsRefusedWithExitCode2) {
     const ProgramResult r = capture({"--out", scratch + "/show.mp4", "--frames", "1"}, {"PATH=" + scratch});
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -259,13 +327,7 @@ TEST_F(CaptureProgram, AnEncoderDyingMidShowEndsTheCaptureWithItsErrorAndAPlayab
 // sound shows which track position its first frame was rendered at.
 TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {
     if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
-    fs::create_directories(scratch + "/root/bin");
-    fs::create_directories(scratch + "/root/data");
-    fs::create_directory_symlink(std::string(SHOW_BIN_DIR) + "/Objects", scratch + "/root/bin/Objects");
-    for (const auto& entry : fs::directory_iterator(SHOW_DATA_DIR))
-        if (entry.path().filename() != musicName)
-            fs::create_symlink(entry.path(), fs::path(scratch + "/root/data") / entry.path().filename());
-    ASSERT_TRUE(makeMusic(scratch + "/root/data/" + musicName, 1, 5));
+    ASSERT_TRUE(makeMusic(layOutWithoutTheTrack(), 1, 5));
 
     // With a full run-in the track plays up to the start; without one the show jumps there and
     // the track with it: either way the video's sound starts at the show time of its first frame.
@@ -277,6 +339,46 @@ TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {
         ASSERT_EQ(r.exitCode, 0) << r.output;
         ASSERT_TRUE(hasAudio(out));
         EXPECT_GT(meanVolume(out, 0.05, 0.3), -30) << "run-in " << runIn;
+    }
+}
+// A track the show cannot play makes a silent video, not a failed capture, and the capture says
+// so once, naming the track and why.
+TEST_F(CaptureProgram, ATrackThatCannotBeUsedMakesASilentVideoAndSaysWhy) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string track = layOutWithoutTheTrack();
+    const std::string real = readFile(std::string(SHOW_DATA_DIR) + "/" + musicName);
+    ASSERT_GT(real.size(), 1000u);
+    std::string noise(100000, '\0');
+    std::mt19937 random(7);
+    for (char& byte : noise) byte = static_cast<char>(random());
+    struct Case {
+        const char* name;
+        std::optional<std::string> bytes;  // none: no file
+        const char* reason;
+    } cases[] = {
+        {"missing", std::nullopt, "there is no such file"},
+        {"empty", std::string(), "it is empty"},
+        {"cut to its first 1000 bytes", real.substr(0, 1000), "it does not decode as MP3"},
+        {"random bytes", noise, "it does not decode as MP3"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(track);
+        if (c.bytes) std::ofstream(track, std::ios::binary) << *c.bytes;
+        const std::string out = scratch + "/silent.mp4";
+        const ProgramResult r = capture({"--out", out, "--start", "115", "--run-in", "0", "--frames", "3", "--size",
+                                         "64x36", "--quiet"},
+                                        {}, scratch + "/root/bin");
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
+        EXPECT_EQ(decodedVideoFrames(out), 3) << c.name;
+        EXPECT_FALSE(hasAudio(out)) << c.name;
+        std::vector<std::string> said;
+        std::istringstream lines(r.output);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("capture: ", 0) == 0) said.push_back(line);
+        EXPECT_EQ(said, std::vector<std::string>{"capture: the track ../data/" + musicName + " cannot be used (" +
+                                                 c.reason + "); the video will be silent"})
+            << c.name;
+        fs::remove(out);
     }
 }
 }  // namespace

@@ -2,7 +2,8 @@
 # Starts bin/show under a virtual X server from a copy of bin/, types keys (characters, Shift,
 # Ctrl+a, a keypad key, an arrow), closes it with Escape
 # and checks the key log, what the keys printed and the exit code. With a third argument
-# "unwritable-log" the key log cannot be opened: the keys must still act and the show run on.
+# "unwritable-log" the key log cannot be opened: the keys must still act, the show run on and
+# say so once.
 set -euo pipefail
 bin_dir=$1
 data_dir=$2
@@ -30,6 +31,10 @@ close_show
 [ "$(cat "$work/stdout.txt")" = 2 ] || fail "'+' printed '$(cat "$work/stdout.txt")', expected 2"
 if [ "$mode" = unwritable-log ]; then
   [ -z "$(ls -A "$work/bin/file.dat")" ] || fail "something was written into the key log's place"
+  said=$(grep -c "key log" "$work/stderr.txt" || true)
+  [ "$said" = 1 ] || fail "the lost key log said $said times, expected once"
+  grep -qx "cannot write the key log file.dat: Is a directory; the keys go on acting, unlogged" "$work/stderr.txt" ||
+    fail "the lost key log not named with its reason"
   echo "keys acted and the show closed normally without a key log"
   exit 0
 fi

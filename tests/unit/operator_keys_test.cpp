@@ -1,5 +1,9 @@
+#include "../unwritable_places.h"
 #include "operator_keys.h"
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -15,7 +19,7 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-class KeyLog : public ::testing::Test {
+class KeyLogFile : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/keylogXXXXXX";
@@ -30,25 +34,101 @@ protected:
     std::string dir, path;
 };
 
-TEST_F(KeyLog, AppendsOneLinePerKeyWithSixDecimals) {
-    appendKeyLog(path.c_str(), '+', 12.5f);
-    appendKeyLog(path.c_str(), 27, 0.f);
-    appendKeyLog(path.c_str(), 356, 1.25f);  // OF_KEY_LEFT: its low 8 bits, 'd'
-    EXPECT_EQ(readFile(path), "+ 12.500000\n\x1b 0.000000\nd 1.250000\n");
+std::string readAll(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    return text;
 }
 
-TEST_F(KeyLog, UnwritableLogIsSkipped) {
+TEST_F(KeyLogFile, AppendsOneLinePerKeyWithSixDecimals) {
+    std::FILE* complaints = std::tmpfile();
+    KeyLog log(path, complaints);
+    log.append('+', 12.5f);
+    log.append(27, 0.f);
+    log.append(356, 1.25f);  // OF_KEY_LEFT: its low 8 bits, 'd'
+    EXPECT_EQ(readFile(path), "+ 12.500000\n\x1b 0.000000\nd 1.250000\n");
+    EXPECT_EQ(readAll(complaints), "");
+    std::fclose(complaints);
+}
+
+TEST_F(KeyLogFile, UnwritableLogIsSkipped) {
+    std::FILE* complaints = std::tmpfile();
+    KeyLog log(path, complaints);
     if (geteuid() == 0) {
         // root ignores folder permissions: make the log path a folder instead
         mkdir(path.c_str(), 0700);
-        appendKeyLog(path.c_str(), 'a', 1.f);
+        log.append('a', 1.f);
         rmdir(path.c_str());
         EXPECT_EQ(readFile(path), "");
-        return;
+    } else {
+        chmod(dir.c_str(), 0500);
+        log.append('a', 1.f);
+        EXPECT_EQ(readFile(path), "");
     }
-    chmod(dir.c_str(), 0500);
-    appendKeyLog(path.c_str(), 'a', 1.f);
-    EXPECT_EQ(readFile(path), "");
+    EXPECT_NE(readAll(complaints), "");
+    std::fclose(complaints);
+}
+
+// Every way the log can be lost says so once, in one line naming the file and the reason;
+// later keys are still tried (a disk may have room again) but add no line.
+TEST_F(KeyLogFile, ALostLineIsSaidOnceWithTheFileAndTheReason) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string& folder, std::unique_ptr<TinyTmpfs>& disk)> spoil;  // false: cannot here
+        const char* reason;
+    } cases[] = {
+        {"a link to /dev/full",
+         [](const std::string& folder, std::unique_ptr<TinyTmpfs>&) {
+             return symlink("/dev/full", (folder + "/file.dat").c_str()) == 0;
+         },
+         "No space left on device"},
+        {"a folder in the log's place",
+         [](const std::string& folder, std::unique_ptr<TinyTmpfs>&) {
+             return mkdir((folder + "/file.dat").c_str(), 0700) == 0;
+         },
+         "Is a directory"},
+        {"a read-only folder",
+         [](const std::string& folder, std::unique_ptr<TinyTmpfs>& disk) {
+             if (geteuid() != 0) return chmod(folder.c_str(), 0500) == 0;
+             disk = std::make_unique<TinyTmpfs>(folder, "size=64k", MS_RDONLY);
+             return disk->mounted();
+         },
+         geteuid() == 0 ? "Read-only file system" : "Permission denied"},
+        {"a full disk",
+         [](const std::string& folder, std::unique_ptr<TinyTmpfs>& disk) {
+             disk = std::make_unique<TinyTmpfs>(folder, "size=4k");
+             if (!disk->mounted()) return false;
+             const std::string filler = folder + "/filler";
+             std::FILE* f = std::fopen(filler.c_str(), "w");
+             const std::string page(4096, 'x');
+             while (f && std::fwrite(page.data(), 1, page.size(), f) == page.size() && std::fflush(f) == 0) {}
+             if (f) std::fclose(f);
+             return true;
+         },
+         "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        char pattern[] = "/tmp/keylogXXXXXX";
+        const std::string folder = mkdtemp(pattern);
+        std::unique_ptr<TinyTmpfs> disk;
+        const std::string log = folder + "/file.dat";
+        if (c.spoil(folder, disk)) {
+            std::FILE* complaints = std::tmpfile();
+            KeyLog keys(log, complaints);
+            for (int key : {'a', 'b', '+'}) keys.append(key, 2.f);
+            EXPECT_EQ(readAll(complaints),
+                      "cannot write the key log " + log + ": " + c.reason + "; the keys go on acting, unlogged\n")
+                << c.name;
+            std::fclose(complaints);
+        } else {
+            std::printf("skipped %s: it needs root\n", c.name);
+        }
+        disk.reset();
+        chmod(folder.c_str(), 0700);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(OperatorKeys, ActOnSpeedAndClock) {
