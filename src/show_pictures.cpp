@@ -20,6 +20,8 @@ const PictureFile pictureFiles[showPictureCount] = {
 };
 }  // namespace
 
+const char* showPicturePath(ShowPicture which) { return pictureFiles[static_cast<int>(which)].path; }
+
 ShowPictures::ShowPictures() {
     for (int i = 0; i < showPictureCount; ++i) {
         entries_[i].path = pictureFiles[i].path;

@@ -21,6 +21,9 @@ enum class ShowPicture {
 };
 constexpr int showPictureCount = static_cast<int>(ShowPicture::Count);
 
+// The picture's file under the data root, for whoever loads it outside the table.
+const char* showPicturePath(ShowPicture which);
+
 struct ShowPictureEntry {
     const char* path;
     int imageUnit;  // bound there once loaded; -1 for none

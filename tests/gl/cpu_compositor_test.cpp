@@ -9,6 +9,7 @@
 #include "ofImage.h"
 #include "render/compositor.h"
 #include "render/cpu_compositor.h"
+#include "show_pictures.h"
 #include <cstdlib>
 #include <ostream>
 #include <gtest/gtest.h>
@@ -158,7 +159,8 @@ protected:
 TEST_P(CpuCompositorTest, MatchesTheRendererFrameByFrame) {
     const Screen screen = GetParam();
     const int screenWidth = screen.width, screenHeight = screen.height;
-    const Picture slideLeft("data/21.png"), slideRight("data/22.png"), title("data/44n.png");
+    const Picture slideLeft(showPicturePath(ShowPicture::IntroSlideLeft)),
+        slideRight(showPicturePath(ShowPicture::IntroSlideRight)), title(showPicturePath(ShowPicture::Title));
     ofTexture field;
     ofFbo fieldFbo;
     fieldFbo.allocate(fieldWidth, fieldHeight, GL_RGBA8);

@@ -11,6 +11,7 @@
 #include "ofDataPath.h"
 #include "ofImage.h"
 #include "phase_table.h"
+#include "show_pictures.h"
 #include "show_random.h"
 #include "test_data.h"
 #include <gtest/gtest.h>
@@ -117,10 +118,10 @@ protected:
         ASSERT_TRUE(gpu->shaders().reactionDiffusionShader.isLoaded());
         ASSERT_FALSE(FieldsProbe::processor(gpu->fields));
         ASSERT_TRUE(FieldsProbe::processor(cpu->fields));
-        ASSERT_TRUE(floppy.load("data/floppy720.png"));
-        ASSERT_TRUE(greeting.load("data/greet15.png"));
-        floppy.getTexture().bindAsImage(6, GL_READ_WRITE);
-        greeting.getTexture().bindAsImage(7, GL_READ_WRITE);
+        ASSERT_TRUE(floppy.load(showPicturePath(ShowPicture::Floppy)));
+        ASSERT_TRUE(greeting.load(showPicturePath(static_cast<ShowPicture>(greet15))));
+        floppy.getTexture().bindAsImage(floppyImageUnit, GL_READ_WRITE);
+        greeting.getTexture().bindAsImage(imprintImageUnit, GL_READ_WRITE);
     }
     void TearDown() override {
         GlTest::TearDown();
