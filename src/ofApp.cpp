@@ -72,7 +72,6 @@ void ofApp::update() {
         for (int i = 0; i < plan.softBodySteps; ++i)
             stepSoftBodies(softBodyA, softBodyB, softBodyTimeStep, state.pressurePhase, softBodyRandom);
         state.carry(plan);
-        scene.updateLights();
         return;
     }
     state.softSceneActive = false;

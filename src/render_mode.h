@@ -9,16 +9,16 @@
 
 struct RenderMode {
     FieldPath fieldPath = FieldPath::Gpu;
-    // A renderer that draws on the processor spends about half of a lit soft-body frame on a
-    // window's four samples; there the live window has none of its own (the capture keeps four
+    // A renderer that draws on the processor spends much of a lit soft-body frame on a window's
+    // four samples (docs/performance.md has the figures); there the live window has none of its own (the capture keeps four
     // on any renderer: it does not open a live window).
     int liveWindowSamples = 4;
     // On a software renderer with the fields on the processor: the scene as a graphics card
     // draws it is what the shader path is for.
     bool leanScene = false;
     // On the processor path the composed frame covers the whole window, and a hidden window (a
-    // capture's) is not drawn at all: a clear at each frame's start reaches no pixel there, yet
-    // at four samples a pixel it cost a capture a third of its time. The lit scene clears.
+    // capture's) is not drawn at all: a clear at each frame's start reaches no pixel there, and
+    // at four samples a pixel it is no small part of a frame. The lit scene clears.
     bool automaticClear = true;
 };
 

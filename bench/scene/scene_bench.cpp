@@ -37,7 +37,6 @@ struct Scene {
     Scene() {
         createSceneLights(scene.lights);
         scene.floorMesh = makeFloorMesh();
-        scene.updateLights();
         // Side by side, as a few frames into the first window.
         for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(1.3f, 0, 0);
         for (CSoftVertex& v : bodyB.vertices) v.position = v.position + CVector(-1.3f, 0, 0);

@@ -1,6 +1,6 @@
 // Where the fields are stepped: by the compute shaders in data/ on the GL renderer, or by their
-// processor twins. The twins pay off on a software rasteriser, where the shaders run some fifty
-// times slower than the processor can; a graphics card, or a shader file edited on the spot
+// processor twins. The twins pay off on a software rasteriser, where the shaders run many times
+// slower than the processor can; a graphics card, or a shader file edited on the spot
 // (whose changes the twins do not know), always gets the shaders.
 // Use: chooseFieldPath(FieldPathRequest::Auto, currentRendererKind(), fieldShadersAsBuilt()).
 #pragma once

@@ -51,8 +51,6 @@ public:
     // The last composed frame: screenWidth x screenHeight RGBA8 (BGRA8 where asked), rows top
     // first.
     const uint8_t* frame() const { return frame_.data(); }
-    // The field's frame buffer, 1280 x 720 RGBA8, rows top first; starts as (255, 255, 255, 0).
-    const uint32_t* fieldFrameBuffer() const { return fieldFbo_.data(); }
 
 private:
     std::vector<uint32_t> fieldFbo_;

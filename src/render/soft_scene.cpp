@@ -71,11 +71,6 @@ void SoftScene::setup() {
     floorMesh = makeFloorMesh();
 }
 
-void SoftScene::updateLights() {
-    ofColor lightColor;
-    updateSceneLights(lights, lightColor);
-}
-
 void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,
                      int screenHeight) {
     ofPushMatrix();
@@ -93,7 +88,7 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
     // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
     // shows, the scene clears to the floor's black instead (drawWhatShows). Colour and depth
     // are cleared whole and at once: the software renderer clears a part of a target by drawing
-    // over it, which around the parted bodies at 3840x2160 cost a sixth of the frame.
+    // over it, pixel by pixel, where a whole clear is one fill of memory.
     if (drawOnlyWhatShows) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -172,7 +167,7 @@ void SoftScene::drawWhatShows(float showTime) {
     // lit, it is black over the black clear. All it does is hide what of the bodies sinks
     // below its top, and the camera is always above that top (cameraPlacementFor), so every
     // line of sight to a point below it passes through it first. The bodies cut at the top
-    // show the same without the floor, whose pixels once cost a sixth of the scene's time.
+    // show the same, and the floor's many pixels go undrawn.
     ofEnableMeshClipPlane({0, 1, 0, -floorTopY});
     drawBodyMeshes();
     ofDisableMeshClipPlane();

@@ -1,6 +1,5 @@
 // The soft-body scene with everything it draws with: its lights, camera, meshes, materials
-// and the closing slide. setup() makes the lights and the floor; updateLights() runs every
-// soft-body frame; draw() renders one frame of the scene on a screen of the size it is given
+// and the closing slide. setup() makes the lights and the floor; draw() renders one frame of the scene on a screen of the size it is given
 // (the closing slide covers it), clearing it first unless the toolkit already has
 // (ofGetBackgroundAuto); drawBodies() draws what casts and receives shadows (both
 // bodies and the floor) with the current matrices, once per shadow depth pass and once in the
@@ -40,7 +39,6 @@ struct SoftScene {
 
     // The lights with their shadows, the programs and depth maps they need, and the floor.
     void setup();
-    void updateLights();
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth, int screenHeight);
     void drawBodies(float showTime);
 

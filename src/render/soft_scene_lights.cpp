@@ -6,6 +6,14 @@ void createSceneLights(std::vector<std::shared_ptr<ofLight>>& lights) {
         light->enable();
         if (i == 0) {
             light->setPointLight();
+            light->setPosition(-220, 250, 200);
+            // Its colours come from one grey: a tenth of it, half of it, and half of it brought
+            // to brightness 2.
+            ofColor grey(170, 170, 170, 0);
+            light->setAmbientColor(ofFloatColor(grey * 0.1f));
+            light->setDiffuseColor(ofFloatColor(grey * 0.5f));
+            grey.setBrightness(2);
+            light->setSpecularColor(ofFloatColor(grey * 0.5f));
         } else {
             light->setSpotlight(60, 20);
             light->getShadow().setNearClip(200);
@@ -22,15 +30,4 @@ void createSceneLights(std::vector<std::shared_ptr<ofLight>>& lights) {
     ofShadow::setAllShadowNormalBias(-4);
     ofShadow::setAllShadowDepthResolutions(1024, 1024);
     ofShadow::setAllShadowTypes(OF_SHADOW_TYPE_PCF_LOW);
-}
-
-void updateSceneLights(std::vector<std::shared_ptr<ofLight>>& lights, ofColor& lightColor) {
-    if (lights.empty()) return;
-    ofLight& pointLight = *lights[0];
-    if (pointLight.getIsPointLight()) pointLight.setPosition(-220, 250, 200);
-    lightColor = ofColor(170, 170, 170, 0);
-    pointLight.setAmbientColor(ofFloatColor(lightColor * 0.1f));
-    pointLight.setDiffuseColor(ofFloatColor(lightColor * 0.5f));
-    lightColor.setBrightness(2);
-    pointLight.setSpecularColor(ofFloatColor(lightColor * 0.5f));
 }

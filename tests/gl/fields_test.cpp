@@ -1,7 +1,7 @@
 // The fields on the software renderer: the ping-pong of the buffers across passes, the
 // split of a frame into passes, the one-time smooth-life reseed, the imprint picture on
-// unit 7, and what the real shaders read and write. A full-size pass costs tens of
-// milliseconds here, so each test runs only a few.
+// unit 7, and what the real shaders read and write. A full-size pass is slow on the software
+// renderer, so each test runs only a few.
 #include "fields/fields_probe.h"
 #include "field_probes.h"
 #include "fields/smooth_life_seed.h"

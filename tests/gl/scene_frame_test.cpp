@@ -29,7 +29,6 @@ protected:
         target.allocate(frameWidth, frameHeight, GL_RGBA8);
         createSceneLights(scene.lights);
         scene.floorMesh = makeFloorMesh();
-        scene.updateLights();
         for (CSoftVertex& v : bodyA.vertices) v.position = v.position + CVector(bodyOffset, 0, 0);
         for (CSoftVertex& v : bodyB.vertices) v.position = v.position + CVector(-bodyOffset, 0, 0);
         // The step's force pass leaves the vertex normals the scene draws with.

@@ -28,7 +28,6 @@ protected:
         GlTest::SetUp();
         target.allocate(screenWidth, screenHeight, GL_RGBA8);
         scene.setup();  // the lights and the floor, as the show makes them
-        scene.updateLights();
         // A slide of stripes, so that its place and alpha show wherever it lies, in a block;
         // around it transparent texels of a colour that must not show.
         std::vector<unsigned char> slide(static_cast<size_t>(screenWidth) * screenHeight * 4);

@@ -34,7 +34,6 @@ int main() {
     }
 
     auto frame = [&](float showTime) {
-        scene.updateLights();
         ofSetupScreenView(width, height);
         scene.draw(a, b, showTime, width, height);
     };

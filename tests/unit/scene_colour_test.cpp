@@ -1,5 +1,5 @@
-// 8-bit colours as the soft-body scene's light update uses them: scaled by a float with
-// clamping and truncation, brought to a brightness, and turned into float colours.
+// 8-bit colours as the soft-body scene's point light is coloured with them: scaled by a float
+// with clamping and truncation, brought to a brightness, and turned into float colours.
 #include "ofColor.h"
 #include <gtest/gtest.h>
 

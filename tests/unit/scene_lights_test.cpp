@@ -1,5 +1,4 @@
-// The soft-body scene's lights: what start-up makes and what every soft-body frame's update
-// sets, without a GPU.
+// The soft-body scene's lights as start-up makes them, without a GPU.
 #include "internal/ofLightingState.h"
 #include "ofLight.h"
 #include "render/soft_scene_lights.h"
@@ -62,48 +61,46 @@ TEST(SceneLights, SpotLightPointsDownTowardsTheBodies) {
     EXPECT_GT(glm::dot(direction, toOrigin), std::cos(glm::radians(30.f)));
 }
 
-TEST(SceneLights, UpdatePlacesAndRecoloursThePointLightOnly) {
+TEST(SceneLights, StartUpPlacesAndColoursThePointLight) {
     std::vector<std::shared_ptr<ofLight>> lights;
     createSceneLights(lights);
-    ofColor lightColor(9, 9, 9, 9);
-    updateSceneLights(lights, lightColor);
-
     const ofLight& point = *lights[0];
     EXPECT_EQ(point.getPosition(), glm::vec3(-220, 250, 200));
     expectFloatColour(point.getAmbientColor(), 17 / 255.f, 17 / 255.f, 17 / 255.f, 0);
     expectFloatColour(point.getDiffuseColor(), 85 / 255.f, 85 / 255.f, 85 / 255.f, 0);
     expectFloatColour(point.getSpecularColor(), 1 / 255.f, 1 / 255.f, 1 / 255.f, 0);
-    EXPECT_EQ(lightColor.r, 2);
-    EXPECT_EQ(lightColor.g, 2);
-    EXPECT_EQ(lightColor.b, 2);
-    EXPECT_EQ(lightColor.a, 0);
+}
 
+// The point light's settings stay on the point light.
+TEST(SceneLights, TheSpotLightKeepsItsOwnPlaceAndColours) {
+    std::vector<std::shared_ptr<ofLight>> lights;
+    createSceneLights(lights);
     const ofLight& spot = *lights[1];
     EXPECT_EQ(spot.getPosition(), glm::vec3(210, 330, 750));
     expectFloatColour(spot.getAmbientColor(), 0.2f, 0.2f, 0.2f, 1);
+    expectFloatColour(spot.getDiffuseColor(), 1, 1, 1, 1);
     expectFloatColour(spot.getSpecularColor(), 1, 1, 1, 1);
-
-    // Every frame gives the same result.
-    updateSceneLights(lights, lightColor);
-    expectFloatColour(point.getDiffuseColor(), 85 / 255.f, 85 / 255.f, 85 / 255.f, 0);
-    EXPECT_EQ(lightColor.r, 2);
 }
 
-TEST(SceneLights, UpdateWithoutLightsLeavesTheWorkingColour) {
+// What the lit program shades with: both lights registered with the layer, enabled, with
+// the settings start-up gave them, until the lights go.
+TEST(SceneLights, TheLitProgramReadsBothLightsAsStartUpLeftThem) {
+    const size_t before = ofRegisteredLights().size();
     std::vector<std::shared_ptr<ofLight>> lights;
-    ofColor lightColor(9, 8, 7, 6);
-    updateSceneLights(lights, lightColor);
-    EXPECT_EQ(lightColor.r, 9);
-    EXPECT_EQ(lightColor.a, 6);
-}
-
-TEST(SceneLights, UpdateMovesEntryZeroOnlyWhenItIsAPointLight) {
-    std::vector<std::shared_ptr<ofLight>> lights{std::make_shared<ofLight>()};
-    lights[0]->setSpotlight(30, 2);
-    lights[0]->setPosition(1, 2, 3);
-    ofColor lightColor;
-    updateSceneLights(lights, lightColor);
-    EXPECT_EQ(lights[0]->getPosition(), glm::vec3(1, 2, 3));
-    expectFloatColour(lights[0]->getDiffuseColor(), 85 / 255.f, 85 / 255.f, 85 / 255.f, 0);
+    createSceneLights(lights);
+    const std::vector<ofLightData*>& registered = ofRegisteredLights();
+    ASSERT_EQ(registered.size(), before + 2);
+    const ofLightData& point = *registered[before];
+    const ofLightData& spot = *registered[before + 1];
+    EXPECT_TRUE(point.enabled);
+    EXPECT_FALSE(point.spot);
+    EXPECT_EQ(point.position, glm::vec3(-220, 250, 200));
+    expectFloatColour(point.diffuse, 85 / 255.f, 85 / 255.f, 85 / 255.f, 0);
+    EXPECT_TRUE(spot.enabled);
+    EXPECT_TRUE(spot.spot);
+    EXPECT_EQ(spot.position, glm::vec3(210, 330, 750));
+    expectFloatColour(spot.ambient, 0.2f, 0.2f, 0.2f, 1);
+    lights.clear();
+    EXPECT_EQ(ofRegisteredLights().size(), before);
 }
 }  // namespace
