@@ -30,8 +30,8 @@ const int screenHeight = benchSize().height;
 constexpr float showTime = 259.f;  // with the closing slide
 
 struct Scene {
-    CSoftObject bodyA = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
-    CSoftObject bodyB = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
+    CSoftObject bodyA = makeShowBody(ShowBody::A, showMeshIn(SHOW_BIN_DIR).c_str());
+    CSoftObject bodyB = makeShowBody(ShowBody::B, showMeshIn(SHOW_BIN_DIR).c_str());
     SoftScene scene;
 
     Scene() {

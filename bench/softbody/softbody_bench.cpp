@@ -13,8 +13,8 @@ constexpr int firstWindowFrames = 1530;
 
 // The show's two bodies, as built before main.
 struct ShowBodies {
-    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
-    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
+    CSoftObject a = makeShowBody(ShowBody::A, showMeshIn(SHOW_BIN_DIR).c_str());
+    CSoftObject b = makeShowBody(ShowBody::B, showMeshIn(SHOW_BIN_DIR).c_str());
 };
 
 void softBodyFrame(benchmark::State& state) {

@@ -8,14 +8,18 @@
 #include "softbody/CSoftObject.h"
 #include "softbody/body_mesh.h"
 #include <cstdint>
+#include <string>
 
 constexpr float showBodyScale = 0.5f;
 constexpr float showBodyMass = 1.0f;
 constexpr float showSpringStiffness = 121100;
 constexpr float showSpringDamping = 110;
 constexpr float showBodyPush = 2;  // sideways acceleration, "gravity" along x
-constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/
+constexpr const char* showMeshFile = "Objects/Objekt3.asc";  // relative to bin/, a link into data/
 constexpr uint32_t showBodyRandomSeed = 1001;  // the pressures' generator, on the first soft-body frame
+
+// The mesh file as a program running in programFolder opens it (tests and benchmarks: bin/).
+inline std::string showMeshIn(const std::string& programFolder) { return programFolder + "/" + showMeshFile; }
 
 enum class ShowBody { A, B };
 

@@ -24,8 +24,8 @@ int main() {
     SoftScene scene;
     createSceneLights(scene.lights);
     scene.floorMesh = makeFloorMesh();
-    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
-    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
+    CSoftObject a = makeShowBody(ShowBody::A, showMeshIn(SHOW_BIN_DIR).c_str());
+    CSoftObject b = makeShowBody(ShowBody::B, showMeshIn(SHOW_BIN_DIR).c_str());
     const unsigned char grey[4] = {128, 128, 128, 255};
     scene.closingSlide.loadData(grey, 1, 1, 4);
     if (allocationCount == 0) {

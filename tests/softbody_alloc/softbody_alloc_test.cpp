@@ -7,8 +7,8 @@
 #include "softbody/soft_frame.h"
 
 int main() {
-    CSoftObject a = makeShowBody(ShowBody::A, SHOW_MESH_PATH);
-    CSoftObject b = makeShowBody(ShowBody::B, SHOW_MESH_PATH);
+    CSoftObject a = makeShowBody(ShowBody::A, showMeshIn(SHOW_BIN_DIR).c_str());
+    CSoftObject b = makeShowBody(ShowBody::B, showMeshIn(SHOW_BIN_DIR).c_str());
     if (allocationCount == 0) {
         printf("building the bodies was not counted: operator new is not replaced\n");
         return 1;

@@ -8,7 +8,7 @@ inline std::string softbodyFixture(const char* name) {
     return std::string(SHOW_TEST_FIXTURES) + "/softbody/" + name;
 }
 
-inline std::string showMeshPath() { return std::string(SHOW_SOURCE_DIR) + "/bin/Objects/Objekt3.asc"; }
+inline std::string showMeshPath() { return showMeshIn(SHOW_BIN_DIR); }
 
 // A body with the show's spring constants; scale and mass as the test needs them.
 struct MeshBody : CSoftObject {
