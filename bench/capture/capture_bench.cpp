@@ -40,7 +40,7 @@ int stop(const std::string& why, int code) {
 int main(int argc, char** argv) {
     const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
     if (!parsed.error.empty() || parsed.plan.helpAsked) {
-        std::fprintf(stderr, "capture_bench: %s\n%s", parsed.error.c_str(), captureUsage);
+        std::fprintf(stderr, "capture_bench: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
         return 2;
     }
     const CapturePlan& o = parsed.plan;

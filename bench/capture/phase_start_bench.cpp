@@ -63,7 +63,7 @@ void printRow(const std::vector<Frame>& frames, size_t first, size_t end) {
 int main(int argc, char** argv) {
     const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
     if (!parsed.error.empty() || parsed.plan.helpAsked) {
-        std::fprintf(stderr, "phase_start_bench: %s\n%s", parsed.error.c_str(), captureUsage);
+        std::fprintf(stderr, "phase_start_bench: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
         return 2;
     }
     const CapturePlan& o = parsed.plan;

@@ -1,10 +1,8 @@
 // The capture program's command line, read into the one plan of a capture: what to render,
 // at what size and rate, and where to. The frame sink, the frame loop and the time-left
 // estimate all read it. A plain function of the arguments so that tests check every rule
-// without a window.
-//   capture --out PATH [--start SECONDS] [--run-in SECONDS] [--frames N | --duration SECONDS]
-//           [--fps N] [--size WxH] [--fields auto|gpu|cpu] [--preset NAME] [--quality N] [--quiet]
-//   capture --print-show-length
+// without a window. The options are one table (capture_options.cpp) that the parser and the
+// usage both read.
 #pragma once
 #include "fields/field_path.h"
 #include "phase_table.h"
@@ -56,4 +54,5 @@ struct CapturePlanResult {
 // `args` excludes the program name.
 CapturePlanResult parseCaptureOptions(const std::vector<std::string>& args);
 
-extern const char* const captureUsage;
+// The usage --help prints, from the options' table.
+const std::string& captureUsage();

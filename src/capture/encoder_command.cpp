@@ -17,6 +17,20 @@ const char* muxerOf(VideoContainer container) {
 }
 }  // namespace
 
+int encodedSide(int side) { return side + side % 2; }
+
+std::string videoSizeRefusal(int width, int height) {
+    // ffmpeg's bound on any picture it handles: 8 bytes a pixel, a margin of 128 on each side,
+    // under 2^31 bytes in all.
+    constexpr long long margin = 128;
+    constexpr long long mostMarginedPixels = 1LL << 28;
+    const long long marginedWidth = encodedSide(width) + margin;
+    if (marginedWidth * (encodedSide(height) + margin) < mostMarginedPixels) return {};
+    const long long tallest = (mostMarginedPixels - 1) / marginedWidth - margin;
+    return "ffmpeg takes a picture only while (width + 128) x (height + 128) stays below 2^28: at " +
+           std::to_string(width) + " wide, a video is at most " + std::to_string(tallest - tallest % 2) + " high";
+}
+
 std::vector<std::string> encoderCommand(const EncoderSettings& s) {
     const bool webm = s.container == VideoContainer::WebM;
     const bool withMusic = !s.musicPath.empty();
@@ -30,8 +44,9 @@ std::vector<std::string> encoderCommand(const EncoderSettings& s) {
     argv.insert(argv.end(), {"-map", "0:v:0"});
     if (withMusic) argv.insert(argv.end(), {"-map", "1:a:0"});
 
-    // 4:2:0 chroma needs even sides: an odd one gets a black line.
-    if (s.width % 2 || s.height % 2) argv.insert(argv.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
+    // An odd side gets a black line.
+    if (encodedSide(s.width) != s.width || encodedSide(s.height) != s.height)
+        argv.insert(argv.end(), {"-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2"});
     if (webm)
         argv.insert(argv.end(), {"-c:v", "libvpx-vp9", "-crf", "30", "-b:v", "0", "-row-mt", "1", "-deadline", "good",
                                  "-cpu-used", "4"});

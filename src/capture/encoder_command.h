@@ -23,3 +23,10 @@ struct EncoderSettings {
 };
 
 std::vector<std::string> encoderCommand(const EncoderSettings& settings);
+
+// A side as the video has it: 4:2:0 chroma needs even sides, so an odd one gains a line.
+int encodedSide(int side);
+// Why the encoder cannot take a video of `width` x `height`, as a phrase; empty when it can.
+// ffmpeg refuses a picture whose (width + 128) x (height + 128) reaches 2^28; x264 takes sides
+// of at most 16384 and VP9 of at most 65535, which the capture's largest window keeps within.
+std::string videoSizeRefusal(int width, int height);

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) return refuse(parsed.error + " (see capture --help)");
     const CapturePlan& o = parsed.plan;
     if (o.helpAsked) {
-        std::fputs(captureUsage, stdout);
+        std::fputs(captureUsage().c_str(), stdout);
         return 0;
     }
     if (o.showLengthAsked) {

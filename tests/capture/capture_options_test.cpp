@@ -105,7 +105,7 @@ TEST(CaptureOptions, PresetAndQualitySetTheEncoderOfMp4AndMkv) {
 }
 
 TEST(CaptureOptions, TheHelpNamesTheDefaults) {
-    const std::string usage = captureUsage;
+    const std::string& usage = captureUsage();
     EXPECT_NE(usage.find("(default: up to " + std::to_string(static_cast<int>(showEnd)) + " s of show time)"),
               std::string::npos)
         << usage;
@@ -138,7 +138,7 @@ TEST(CaptureOptions, TargetFollowsTheOutputsEnding) {
     }
 }
 
-TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
+TEST(CaptureOptions, EndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
     struct Case {
         const char* path;
         const char* ending;  // named in the refusal; empty: accepted
@@ -148,7 +148,10 @@ TEST(CaptureOptions, VideoEndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
         {"a.wmv", ".wmv"},     {"a.flv", ".flv"},        {"a.ogv", ".ogv"},      {"a.mpg", ".mpg"},
         {"a.mpeg", ".mpeg"},   {"a.ts", ".ts"},          {"a.m2ts", ".m2ts"},    {"a.3gp", ".3gp"},
         {"show.mp4", ""},      {"show.mkv", ""},         {"show.webm", ""},      {"frames.avi/", ""},
-        {"avi", ""},           {"show.avi.frames", ""},  {"frames", ""},
+        {"avi", ""},           {"frames", ""},
+        // Any other ending is no folder name either: a mistake for a picture, a sound or a typo.
+        {"x.png", ".png"},     {"out/X.PNG", ".png"},    {"x.mp3", ".mp3"},      {"x.xyz", ".xyz"},
+        {"show.avi.frames", ".frames"},                  {".frames", ""},        {"run.2024/", ""},
     };
     for (const Case& c : cases) {
         const CapturePlanResult r = parseCaptureOptions({"--out", c.path, "--frames", "1"});
@@ -213,7 +216,13 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         {{"--out", "f", "--size", "1280x720x3"}, "--size takes WIDTHxHEIGHT"},
         {{"--out", "f", "--size", "0x720"}, "--size must be between"},
         {{"--out", "f", "--size", "20000x720"}, "--size must be between"},
-        {{"--out", "f", "--start", "380"}, "--start is past the show's end"},
+        {{"--out", "f", "--start", "380"}, "--start is past the show's end at 380 s"},
+        {{"--out", "f", "--start", "380", "--frames", "1"}, "--start is past the show's end at 380 s"},
+        {{"--out", "f", "--start", "86400", "--duration", "1"}, "--start is past the show's end at 380 s"},
+        {{"--out", "f", "--start", "379.999"}, "--start leaves less than a frame before the show's end"},
+        {{"--out", "--quiet"}, "--out needs a value, and --quiet is an option: give --out's value first"},
+        {{"--out", "f", "--fps", "--quiet"}, "--fps needs a value, and --quiet is an option"},
+        {{"--out", "f", "--start", "--bogus"}, "--start needs a value, and --bogus is an option"},
         {{"--out", "f", "--fields", "GPU"}, "--fields takes auto, gpu or cpu, not 'GPU'"},
         {{"--out", "f", "--fields", ""}, "--fields takes auto, gpu or cpu"},
         {{"--out", "f", "--fields"}, "--fields needs a value"},
@@ -225,7 +234,7 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         {{"--out", "v.mp4", "--quality", "-1"}, "--quality takes a whole number"},
         {{"--out", "v.mp4", "--quality", "18.5"}, "--quality takes a whole number"},
         {{"--out", "v.mp4", "--quality"}, "--quality needs a value"},
-        {{"--out", "v.webm", "--quality", "30"}, "a .webm video take neither"},
+        {{"--out", "v.webm", "--quality", "30"}, "a .webm video takes neither"},
         {{"--out", "frames", "--preset", "fast"}, "PNG frames take neither"},
     };
     for (const Case& c : cases) {
@@ -233,6 +242,31 @@ TEST(CaptureOptions, WrongFormsAreRefusedWithTheReason) {
         EXPECT_NE(r.error.find(c.reason), std::string::npos)
             << ::testing::PrintToString(c.args) << " gave '" << r.error << "'";
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
+TEST(CaptureOptions, AVideoSizeTheEncoderCannotTakeIsRefusedBeforeWorkStarts) {
+    struct Case {
+        const char* out;
+        const char* size;
+        const char* refusal;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"v.mp4", "16384x16384", "--size 16384x16384 is too large for a video: ffmpeg takes a picture only while "
+                                 "(width + 128) x (height + 128) stays below 2^28: at 16384 wide, a video is at most "
+                                 "16128 high; PNG frames take it"},
+        {"v.mkv", "16384x16129", "at 16384 wide, a video is at most 16128 high"},
+        {"v.webm", "16300x16300", "at 16300 wide, a video is at most 16212 high"},
+        {"v.mp4", "16384x16128", ""},
+        {"v.mp4", "16383x16128", ""},
+        {"v.mp4", "3841x2161", ""},
+        {"frames", "16384x16384", ""},
+    };
+    for (const Case& c : cases) {
+        const CapturePlanResult r = parseCaptureOptions({"--out", c.out, "--size", c.size, "--frames", "1"});
+        if (!*c.refusal)
+            EXPECT_EQ(r.error, "") << c.out << " " << c.size;
+        else
+            EXPECT_NE(r.error.find(c.refusal), std::string::npos) << c.out << " " << c.size << ": " << r.error;
     }
 }
 }  // namespace

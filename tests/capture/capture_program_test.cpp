@@ -164,6 +164,10 @@ TEST_F(CaptureProgram, BadArgumentsAreRefusedWithExitCode2AndOneLine) {
         {"--out", scratch + "/f", "--frames", "2", "--duration", "1"},
         {"--out", scratch + "/f", "--bogus"},
         {"--out", scratch + "/show.avi", "--frames", "1"},
+        {"--out", scratch + "/x.png", "--frames", "1"},
+        {"--out", "--quiet"},
+        {"--out", scratch + "/show.mp4", "--size", "16384x16384", "--frames", "1"},
+        {"--out", scratch + "/f", "--start", "86400", "--frames", "1"},
     };
     for (const auto& args : cases) {
         const ProgramResult r = capture(args);
