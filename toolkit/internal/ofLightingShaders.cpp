@@ -1,19 +1,38 @@
 #include "ofLightingShaders.h"
-#include "ofLightingState.h"
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 namespace {
+// Whether a table of uniforms lists them in the order of their enum, which indexes it.
+template <class Row, size_t count>
+constexpr bool inEnumOrder(const Row (&table)[count]) {
+    for (size_t i = 0; i < count; ++i)
+        if (static_cast<size_t>(table[i].uniform) != i) return false;
+    return true;
+}
+
+struct MeshUniform {
+    ofMeshUniform uniform;
+    const char* type;
+    const char* name;
+};
+constexpr MeshUniform meshUniforms[] = {
+    {ofMeshUniform::model, "mat4", "model"},
+    {ofMeshUniform::normalMatrix, "mat3", "normalMatrix"},
+    {ofMeshUniform::viewProjection, "mat4", "viewProjection"},
+    {ofMeshUniform::clipPlane, "vec4", "clipPlane"},
+};
+static_assert(std::size(meshUniforms) == ofMeshUniformCount);
+static_assert(inEnumOrder(meshUniforms), "meshUniforms is indexed by ofMeshUniform");
+
 // What every mesh vertex stage does: world-space position and normal for per-pixel lighting,
 // and the clip distance. Attribute 1 is (0, 0, 0) for a mesh without normals. The clip
 // distance should count only while GL_CLIP_DISTANCE0 is enabled; llvmpipe counts it always,
 // so the plane keeps everything while no cut is asked for (ofDisableMeshClipPlane).
-const char* const meshVertexLibrary = R"(#version 410 core
+const char* const meshVertexLibrary = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat3 normalMatrix;
-uniform mat4 viewProjection;
-uniform vec4 clipPlane;
 out vec3 vWorldPosition;
 out vec3 vWorldNormal;
 void placeVertex() {
@@ -24,9 +43,17 @@ void placeVertex() {
     gl_ClipDistance[0] = dot(clipPlane, world);
 }
 )";
+
+std::string meshVertexStage() {
+    std::string source = "#version 410 core\n";
+    for (const MeshUniform& u : meshUniforms) source += std::string("uniform ") + u.type + " " + u.name + ";\n";
+    return source + meshVertexLibrary;
+}
 }  // namespace
 
-std::string ofMeshVertexSource() { return std::string(meshVertexLibrary) + "void main() { placeVertex(); }\n"; }
+const char* ofMeshUniformName(ofMeshUniform uniform) { return meshUniforms[static_cast<int>(uniform)].name; }
+
+std::string ofMeshVertexSource() { return meshVertexStage() + "void main() { placeVertex(); }\n"; }
 
 const char* const ofPlainFragmentSource = R"(#version 410 core
 uniform vec4 globalColor;
@@ -40,14 +67,13 @@ void main() { fragColor = globalColor; }
 // nearer the light; the maps hold distance to the light over the far clip.
 // main() is written for each set of lights (ofLitProgramSourceFor): every light's index, kind
 // and whether it has a shadow are constants there, so the compiler drops the branches and
-// array lookups that a loop over the lights would cost on every pixel.
+// array lookups that a loop over the lights would cost on every pixel. It gathers the values
+// first, from the uniforms or from the flat varyings, and hands them to shade(): the library
+// reads no value that main() has yet to fill.
 namespace {
 const char* const litFragmentLibrary = R"(
 in vec3 vWorldPosition;
 in vec3 vWorldNormal;
-// Depth-comparing samplers: nearest for hard shadows, linear for 2 x 2 filtered ones.
-uniform samplerCubeShadow pointShadowMap[MAX_LIGHTS];
-uniform sampler2DShadow spotShadowMap[MAX_LIGHTS];
 out vec4 fragColor;
 
 // 1 where the point at `depth` (distance to the light over the far clip) is nearer the light
@@ -73,65 +99,76 @@ float pointLit(int i, vec3 direction, float depth) {
     }
 }
 
-float spotVisibility(int i, float depth) {
-    vec4 p = shadowMatrix[i] * vec4(vWorldPosition, 1.0);
+float spotVisibility(int i, mat4 shadowMatrix, float depth) {
+    vec4 p = shadowMatrix * vec4(vWorldPosition, 1.0);
     if (p.w <= 0.0) return 1.0;
     vec2 uv = p.xy / p.w * 0.5 + 0.5;
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return 1.0;
     return spotLit(i, uv, depth);
 }
 
-vec3 shade(int i, bool spot, bool shadowed, vec3 n, vec3 toEye) {
-    vec3 color = materialAmbient.rgb * lightAmbient[i].rgb;
-    vec3 fromLight = vWorldPosition - lightPosition[i];
+vec3 shade(int i, bool spot, bool shadowed, LitLight light, LitSurface surface, vec3 n, vec3 toEye) {
+    vec3 color = surface.materialAmbient.rgb * light.lightAmbient.rgb;
+    vec3 fromLight = vWorldPosition - light.lightPosition;
     vec3 toLight = -normalize(fromLight);
     float cone = 1.0;
     if (spot) {
-        float c = dot(-toLight, lightDirection[i]);
-        cone = c < spotCosCutoff[i] ? 0.0 : pow(max(c, 0.0), spotConcentration[i]);
+        float c = dot(-toLight, light.lightDirection);
+        cone = c < light.spotCosCutoff ? 0.0 : pow(max(c, 0.0), light.spotConcentration);
     }
     float facing = dot(n, toLight);
     if (cone <= 0.0 || facing <= 0.0) return color;
-    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), materialShininess);
-    vec3 direct = (materialDiffuse.rgb * lightDiffuse[i].rgb * facing
-                 + materialSpecular.rgb * lightSpecular[i].rgb * specular) * cone;
+    float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), surface.materialShininess);
+    vec3 direct = (surface.materialDiffuse.rgb * light.lightDiffuse.rgb * facing
+                 + surface.materialSpecular.rgb * light.lightSpecular.rgb * specular) * cone;
     // Light too faint to show needs no shadow look-up.
     if (!shadowed || max(direct.r, max(direct.g, direct.b)) < 1.0 / 1024.0) return color + direct;
-    float depth = (length(fromLight) - shadowBias[i]) / shadowFar[i];
+    float depth = (length(fromLight) - light.shadowBias) / light.shadowFar;
     if (depth >= 1.0) return color + direct;  // beyond the far clip nothing was rendered
-    float v = spot ? spotVisibility(i, depth) : pointLit(i, fromLight, depth);
-    return color + direct * (1.0 - shadowStrength[i] * (1.0 - v));
+    float v = spot ? spotVisibility(i, light.shadowMatrix, depth) : pointLit(i, fromLight, depth);
+    return color + direct * (1.0 - light.shadowStrength * (1.0 - v));
 }
 )";
 
-// The values the lit fragment stage reads besides its inputs, and the lights that use them.
+// The lit program's uniforms and the lights that read them. The values go to shade() in two
+// structs, LitSurface for the single ones and LitLight for a light's; the samplers stay uniforms.
 enum class LitUse { always, spot, shadowed, spotShadowed };
-struct LitValue {
+struct LitUniform {
+    ofLitUniform uniform;
     const char* type;
     const char* name;
-    int slots;  // vec4 locations it takes as a varying
+    int slots;  // vec4 locations it takes as a varying; 0 for a sampler
     bool perLight;
     LitUse use;
 };
-constexpr LitValue litValues[] = {
-    {"vec3", "eyePosition", 1, false, LitUse::always},
-    {"vec4", "materialAmbient", 1, false, LitUse::always},
-    {"vec4", "materialDiffuse", 1, false, LitUse::always},
-    {"vec4", "materialSpecular", 1, false, LitUse::always},
-    {"float", "materialShininess", 1, false, LitUse::always},
-    {"vec3", "lightPosition", 1, true, LitUse::always},
-    {"vec3", "lightDirection", 1, true, LitUse::spot},
-    {"float", "spotCosCutoff", 1, true, LitUse::spot},
-    {"float", "spotConcentration", 1, true, LitUse::spot},
-    {"vec4", "lightAmbient", 1, true, LitUse::always},
-    {"vec4", "lightDiffuse", 1, true, LitUse::always},
-    {"vec4", "lightSpecular", 1, true, LitUse::always},
-    {"float", "shadowStrength", 1, true, LitUse::shadowed},
-    {"float", "shadowFar", 1, true, LitUse::shadowed},
-    {"float", "shadowBias", 1, true, LitUse::shadowed},
-    {"mat4", "shadowMatrix", 4, true, LitUse::spotShadowed},
+constexpr LitUniform litUniforms[] = {
+    {ofLitUniform::eyePosition, "vec3", "eyePosition", 1, false, LitUse::always},
+    {ofLitUniform::materialAmbient, "vec4", "materialAmbient", 1, false, LitUse::always},
+    {ofLitUniform::materialDiffuse, "vec4", "materialDiffuse", 1, false, LitUse::always},
+    {ofLitUniform::materialSpecular, "vec4", "materialSpecular", 1, false, LitUse::always},
+    {ofLitUniform::materialShininess, "float", "materialShininess", 1, false, LitUse::always},
+    {ofLitUniform::lightPosition, "vec3", "lightPosition", 1, true, LitUse::always},
+    {ofLitUniform::lightDirection, "vec3", "lightDirection", 1, true, LitUse::spot},
+    {ofLitUniform::spotCosCutoff, "float", "spotCosCutoff", 1, true, LitUse::spot},
+    {ofLitUniform::spotConcentration, "float", "spotConcentration", 1, true, LitUse::spot},
+    {ofLitUniform::lightAmbient, "vec4", "lightAmbient", 1, true, LitUse::always},
+    {ofLitUniform::lightDiffuse, "vec4", "lightDiffuse", 1, true, LitUse::always},
+    {ofLitUniform::lightSpecular, "vec4", "lightSpecular", 1, true, LitUse::always},
+    {ofLitUniform::shadowStrength, "float", "shadowStrength", 1, true, LitUse::shadowed},
+    {ofLitUniform::shadowFar, "float", "shadowFar", 1, true, LitUse::shadowed},
+    {ofLitUniform::shadowBias, "float", "shadowBias", 1, true, LitUse::shadowed},
+    {ofLitUniform::shadowMatrix, "mat4", "shadowMatrix", 4, true, LitUse::spotShadowed},
+    // Depth-comparing samplers: nearest for hard shadows, linear for 2 x 2 filtered ones.
+    {ofLitUniform::pointShadowMap, "samplerCubeShadow", "pointShadowMap", 0, true, LitUse::shadowed},
+    {ofLitUniform::spotShadowMap, "sampler2DShadow", "spotShadowMap", 0, true, LitUse::spotShadowed},
 };
+static_assert(std::size(litUniforms) == ofLitUniformCount);
+
+static_assert(inEnumOrder(litUniforms), "litUniforms is indexed by ofLitUniform");
+
 constexpr int positionAndNormalSlots = 2;
+
+bool isSampler(const LitUniform& u) { return u.slots == 0; }
 
 bool uses(const ofLitLight& light, LitUse use) {
     switch (use) {
@@ -143,10 +180,12 @@ bool uses(const ofLitLight& light, LitUse use) {
     return false;
 }
 
-// Calls `each(value, light)` for every value the set reads, light -1 for those of no light.
+// Calls `each(value, light)` for every value (not sampler) the set reads, light -1 for the
+// single ones.
 template <class Each>
 void forEachValueRead(const ofLitLight* lights, int count, const Each& each) {
-    for (const LitValue& value : litValues) {
+    for (const LitUniform& value : litUniforms) {
+        if (isSampler(value)) continue;
         if (!value.perLight) {
             each(value, -1);
             continue;
@@ -158,63 +197,96 @@ void forEachValueRead(const ofLitLight* lights, int count, const Each& each) {
 
 const std::string maxLightsDefinition = "#define MAX_LIGHTS " + std::to_string(ofMaxLitLights) + "\n";
 
-// Every value declared with `qualifier`: "uniform " for the uniforms the program's users set.
-std::string declarations(const std::string& qualifier) {
+std::string uniformDeclaration(const LitUniform& u) {
+    return std::string("uniform ") + u.type + " " + u.name + (u.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
+}
+
+// The uniforms of the values, of the samplers, or of both.
+std::string uniformDeclarations(bool values, bool samplers) {
     std::string source;
-    for (const LitValue& value : litValues)
-        source += qualifier + value.type + " " + value.name + (value.perLight ? "[MAX_LIGHTS]" : "") + ";\n";
+    for (const LitUniform& u : litUniforms)
+        if (isSampler(u) ? samplers : values) source += uniformDeclaration(u);
     return source;
 }
 
-// A value as one element: "name" or "name[i]", and the varying that carries it.
-std::string element(const LitValue& value, int light) {
+// The structs shade() takes: the single values, and one light's.
+std::string valueStructs() {
+    std::string surface = "struct LitSurface {\n", light = "struct LitLight {\n";
+    for (const LitUniform& u : litUniforms) {
+        if (isSampler(u)) continue;
+        (u.perLight ? light : surface) += std::string("    ") + u.type + " " + u.name + ";\n";
+    }
+    return surface + "};\n" + light + "};\n";
+}
+
+// A value as the uniforms hold it, "name" or "name[i]", and the varying that carries it.
+std::string element(const LitUniform& value, int light) {
     return light < 0 ? value.name : std::string(value.name) + "[" + std::to_string(light) + "]";
 }
-std::string varying(const LitValue& value, int light) {
+std::string varying(const LitUniform& value, int light) {
     return std::string("lit_") + value.name + (light < 0 ? "" : std::to_string(light));
 }
 
 int varyingSlots(const ofLitLight* lights, int count) {
     int slots = positionAndNormalSlots;
-    forEachValueRead(lights, count, [&](const LitValue& value, int) { slots += value.slots; });
+    forEachValueRead(lights, count, [&](const LitUniform& value, int) { slots += value.slots; });
     return slots;
 }
 
-std::string litMain(const ofLitLight* lights, int count, const std::string& takeValues) {
-    std::string source = "void main() {\n" + takeValues +
-                         "    float normalLength = length(vWorldNormal);\n"
-                         "    vec3 n = normalLength > 0.0 ? vWorldNormal / normalLength : vec3(0.0);\n"
-                         "    vec3 toEye = normalize(eyePosition - vWorldPosition);\n"
-                         "    vec3 color = vec3(0.0);\n";
-    for (int i = 0; i < count; ++i) {
-        source += "    color += shade(" + std::to_string(i) + ", " + (lights[i].spot ? "true" : "false") + ", " +
-                  (lights[i].shadowed ? "true" : "false") + ", n, toEye);\n";
+// The arguments of a LitSurface (light -1) or a light's LitLight, in field order, each from
+// `source(value, light)`; a value the light does not read is zero.
+template <class Source>
+std::string construction(const ofLitLight* lights, int light, const Source& source) {
+    std::string args;
+    for (const LitUniform& u : litUniforms) {
+        if (isSampler(u) || u.perLight != (light >= 0)) continue;
+        if (!args.empty()) args += ", ";
+        args += light < 0 || uses(lights[light], u.use) ? source(u, light) : std::string(u.type) + "(0.0)";
     }
-    source += "    fragColor = vec4(color, materialDiffuse.a);\n}\n";
-    return source;
+    return (light < 0 ? "LitSurface(" : "LitLight(") + args + ")";
+}
+
+template <class Source>
+std::string litMain(const ofLitLight* lights, int count, const Source& source) {
+    std::string text = "void main() {\n"
+                       "    LitSurface surface = " + construction(lights, -1, source) + ";\n"
+                       "    float normalLength = length(vWorldNormal);\n"
+                       "    vec3 n = normalLength > 0.0 ? vWorldNormal / normalLength : vec3(0.0);\n"
+                       "    vec3 toEye = normalize(surface.eyePosition - vWorldPosition);\n"
+                       "    vec3 color = vec3(0.0);\n";
+    for (int i = 0; i < count; ++i) {
+        text += "    color += shade(" + std::to_string(i) + ", " + (lights[i].spot ? "true" : "false") + ", " +
+                (lights[i].shadowed ? "true" : "false") + ",\n        " + construction(lights, i, source) +
+                ",\n        surface, n, toEye);\n";
+    }
+    text += "    fragColor = vec4(color, surface.materialDiffuse.a);\n}\n";
+    return text;
 }
 }  // namespace
 
+std::string ofLitUniformName(ofLitUniform uniform, int light) {
+    const LitUniform& u = litUniforms[static_cast<int>(uniform)];
+    return element(u, u.perLight ? light : -1);
+}
+
 ofLitProgramSource ofLitProgramSourceFor(const ofLitLight* lights, int count, int maxVaryingComponents) {
-    const std::string header = "#version 410 core\n" + maxLightsDefinition;
+    const std::string header = "#version 410 core\n" + maxLightsDefinition + valueStructs();
     ofLitProgramSource program;
     if (varyingSlots(lights, count) * 4 > maxVaryingComponents) {
         program.vertex = ofMeshVertexSource();
-        program.fragment = header + declarations("uniform ") + litFragmentLibrary + litMain(lights, count, "");
+        program.fragment = header + uniformDeclarations(true, true) + litFragmentLibrary + litMain(lights, count, element);
         return program;
     }
-    // The fragment stage keeps its names as plain variables and fills them from flat varyings.
-    std::string outputs, handOver, inputs, takeValues;
-    forEachValueRead(lights, count, [&](const LitValue& value, int light) {
+    std::string outputs, handOver, inputs;
+    forEachValueRead(lights, count, [&](const LitUniform& value, int light) {
         const std::string carrier = varying(value, light);
         outputs += std::string("flat out ") + value.type + " " + carrier + ";\n";
         handOver += "    " + carrier + " = " + element(value, light) + ";\n";
         inputs += std::string("flat in ") + value.type + " " + carrier + ";\n";
-        takeValues += "    " + element(value, light) + " = " + carrier + ";\n";
     });
-    program.vertex = std::string(meshVertexLibrary) + maxLightsDefinition + declarations("uniform ") + outputs +
+    program.vertex = meshVertexStage() + maxLightsDefinition + uniformDeclarations(true, false) + outputs +
                      "void main() {\n    placeVertex();\n" + handOver + "}\n";
-    program.fragment = header + declarations("") + inputs + litFragmentLibrary + litMain(lights, count, takeValues);
+    program.fragment = header + uniformDeclarations(false, true) + inputs + litFragmentLibrary + litMain(lights, count, varying);
     return program;
 }
 

@@ -4,11 +4,31 @@
 #include <epoxy/gl.h>
 #include <string>
 
+// The lit program shades at most this many lights.
+constexpr int ofMaxLitLights = 4;
+
 // One enabled light as the lit program sees it.
 struct ofLitLight {
     bool spot = false;
     bool shadowed = false;  // has a depth map to look up
 };
+
+// The uniforms of the mesh vertex stage, which the plain colour and the lit programs share.
+enum class ofMeshUniform { model, normalMatrix, viewProjection, clipPlane };
+constexpr int ofMeshUniformCount = 4;
+const char* ofMeshUniformName(ofMeshUniform uniform);
+
+// The lit program's own uniforms. The material's and the eye's are single values; a light's
+// are arrays with one entry per light slot, and the shadow maps' samplers one per slot and kind.
+enum class ofLitUniform {
+    eyePosition, materialAmbient, materialDiffuse, materialSpecular, materialShininess,
+    lightPosition, lightDirection, spotCosCutoff, spotConcentration, lightAmbient, lightDiffuse, lightSpecular,
+    shadowStrength, shadowFar, shadowBias, shadowMatrix, pointShadowMap, spotShadowMap,
+};
+constexpr int ofLitUniformCount = 18;
+// The name a program is asked for: "eyePosition", or a light's entry such as "lightPosition[2]"
+// (`light` is ignored for a single value).
+std::string ofLitUniformName(ofLitUniform uniform, int light);
 
 // The plain colour program's vertex stage.
 std::string ofMeshVertexSource();

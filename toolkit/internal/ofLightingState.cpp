@@ -13,9 +13,10 @@
 namespace {
 const char* const meshProgramOwner = "mesh program";
 
-// Texture units of the shadow maps, clear of the units the 2D drawing uses.
-constexpr GLint firstCubeUnit = 8;
-constexpr GLint firstSpotUnit = firstCubeUnit + ofMaxLitLights;
+// Texture units of the shadow maps, clear of the units the 2D drawing uses: one for each light
+// slot and kind, since GL refuses a program whose samplers of two types share a unit.
+constexpr GLint firstShadowMapUnit = 8;
+GLint shadowMapUnit(bool cube, int slot) { return firstShadowMapUnit + (cube ? 0 : ofMaxLitLights) + slot; }
 
 constexpr int cubeFaces = 6;
 // The widest cone a spot light's depth map covers.
@@ -30,25 +31,35 @@ const CubeFace cubeFaceViews[cubeFaces] = {
     {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, -1, 0}},  {{0, 0, -1}, {0, -1, 0}},
 };
 
+GLint at(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+
+// Locations of the mesh vertex stage's uniforms in a program.
+struct MeshLocations {
+    GLint model = -1, normalMatrix = -1, viewProjection = -1, clipPlane = -1;
+};
+
+MeshLocations meshLocations(GLuint program) {
+    return {at(program, ofMeshUniformName(ofMeshUniform::model)), at(program, ofMeshUniformName(ofMeshUniform::normalMatrix)),
+            at(program, ofMeshUniformName(ofMeshUniform::viewProjection)),
+            at(program, ofMeshUniformName(ofMeshUniform::clipPlane))};
+}
+
 struct PlainProgram {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, clipPlane = -1, color = -1;
+    MeshLocations mesh;
+    GLint color = -1;
 };
 
-// Locations of one light's entries in the lit program's arrays.
-struct LitLightLocations {
-    GLint position = -1, direction = -1, cosCutoff = -1, concentration = -1;
-    GLint ambient = -1, diffuse = -1, specular = -1;
-    GLint strength = -1, far = -1, bias = -1, shadowMatrix = -1;
-};
-
-// The lit program for one set of lights (see litKey).
+// The lit program for one set of lights (see litKey), built for one limit of its varyings.
 struct LitProgram {
     uint32_t key = 0;
+    int varyingComponents = 0;
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, viewProjection = -1, clipPlane = -1;
-    GLint eye = -1, ambient = -1, diffuse = -1, specular = -1, shininess = -1;
-    LitLightLocations lights[ofMaxLitLights];
+    MeshLocations mesh;
+    // Each uniform's location for each light slot; a single value's in every slot.
+    GLint locations[ofLitUniformCount][ofMaxLitLights];
+
+    GLint at(ofLitUniform uniform, int light = 0) const { return locations[static_cast<int>(uniform)][light]; }
 };
 
 // The enabled lights that the lit program shades, at most ofMaxLitLights of them.
@@ -69,7 +80,7 @@ struct DepthProgram {
 struct Programs {
     SDL_GLContext context = nullptr;
     PlainProgram plain;
-    std::vector<LitProgram> lit;  // one per set of lights met so far
+    std::vector<LitProgram> lit;  // one per set of lights and varying limit met so far
     int maxVaryingComponents = 0;  // that a vertex stage can hand a fragment stage
     DepthProgram depth;
     GLuint hardShadows = 0;  // samplers of the depth maps
@@ -104,13 +115,6 @@ LightingState& state() {
     return s;
 }
 
-GLint at(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-
-GLint at(GLuint program, const char* array, int index) {
-    const std::string name = std::string(array) + "[" + std::to_string(index) + "]";
-    return glGetUniformLocation(program, name.c_str());
-}
-
 // A sampler that compares the reference depth with the map's: 1 where the reference is
 // nearer or level, 0 behind.
 GLuint makeShadowSampler(GLint filter) {
@@ -132,10 +136,7 @@ void buildPrograms(Programs& p) {
 
     PlainProgram& plain = p.plain;
     plain.id = ofBuildProgram(ofMeshVertexSource().c_str(), ofPlainFragmentSource, meshProgramOwner);
-    plain.model = at(plain.id, "model");
-    plain.normalMatrix = at(plain.id, "normalMatrix");
-    plain.viewProjection = at(plain.id, "viewProjection");
-    plain.clipPlane = at(plain.id, "clipPlane");
+    plain.mesh = meshLocations(plain.id);
     plain.color = at(plain.id, "globalColor");
 
     GLint outputs = 0, inputs = 0;
@@ -169,37 +170,22 @@ uint32_t litKey(const LitLights& lights) {
     return key;
 }
 
-LitProgram buildLitProgram(const LitLights& lights, int maxVaryingComponents) {
-    LitProgram lit;
+LitProgram buildLitProgram(const LitLights& lights, int varyingComponents) {
+    LitProgram lit{};
     lit.key = litKey(lights);
-    const ofLitProgramSource source = ofLitProgramSourceFor(lights.kinds, lights.count, maxVaryingComponents);
+    lit.varyingComponents = varyingComponents;
+    const ofLitProgramSource source = ofLitProgramSourceFor(lights.kinds, lights.count, varyingComponents);
     lit.id = ofBuildProgram(source.vertex.c_str(), source.fragment.c_str(), meshProgramOwner);
     const GLuint l = lit.id;
     if (!l) return lit;
-    lit.model = at(l, "model");
-    lit.normalMatrix = at(l, "normalMatrix");
-    lit.viewProjection = at(l, "viewProjection");
-    lit.clipPlane = at(l, "clipPlane");
-    lit.eye = at(l, "eyePosition");
-    lit.ambient = at(l, "materialAmbient");
-    lit.diffuse = at(l, "materialDiffuse");
-    lit.specular = at(l, "materialSpecular");
-    lit.shininess = at(l, "materialShininess");
-    for (int i = 0; i < lights.count; ++i) {
-        LitLightLocations& u = lit.lights[i];
-        u.position = at(l, "lightPosition", i);
-        u.direction = at(l, "lightDirection", i);
-        u.cosCutoff = at(l, "spotCosCutoff", i);
-        u.concentration = at(l, "spotConcentration", i);
-        u.ambient = at(l, "lightAmbient", i);
-        u.diffuse = at(l, "lightDiffuse", i);
-        u.specular = at(l, "lightSpecular", i);
-        u.strength = at(l, "shadowStrength", i);
-        u.far = at(l, "shadowFar", i);
-        u.bias = at(l, "shadowBias", i);
-        u.shadowMatrix = at(l, "shadowMatrix", i);
-        glProgramUniform1i(l, at(l, "pointShadowMap", i), firstCubeUnit + i);
-        glProgramUniform1i(l, at(l, "spotShadowMap", i), firstSpotUnit + i);
+    lit.mesh = meshLocations(l);
+    for (int u = 0; u < ofLitUniformCount; ++u)
+        for (int i = 0; i < ofMaxLitLights; ++i)
+            lit.locations[u][i] = at(l, ofLitUniformName(static_cast<ofLitUniform>(u), i).c_str());
+    // Also the slots this set leaves empty: a driver may count their samplers as active.
+    for (int i = 0; i < ofMaxLitLights; ++i) {
+        glProgramUniform1i(l, lit.at(ofLitUniform::pointShadowMap, i), shadowMapUnit(true, i));
+        glProgramUniform1i(l, lit.at(ofLitUniform::spotShadowMap, i), shadowMapUnit(false, i));
     }
     return lit;
 }
@@ -221,6 +207,13 @@ void setModel(GLint model, GLint normalMatrix, const glm::mat4& m) {
 void setColor(GLint location, const ofFloatColor& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
 
 void setClipPlane(GLint location) { glUniform4fv(location, 1, glm::value_ptr(state().clipPlane)); }
+
+void setMesh(const MeshLocations& mesh, const ofViewState& view) {
+    setModel(mesh.model, mesh.normalMatrix, view.model);
+    const glm::mat4 viewProjection = view.projection * view.view;
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    setClipPlane(mesh.clipPlane);
+}
 
 bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
     if (!p.id) return false;
@@ -256,10 +249,11 @@ LitLights enabledLights() {
 
 const LitProgram& litProgramFor(Programs& p, const LitLights& lights) {
     const uint32_t key = litKey(lights);
-    for (const LitProgram& lit : p.lit)
-        if (lit.key == key) return lit;
     const int limit = state().litVaryingLimit;
-    p.lit.push_back(buildLitProgram(lights, limit < 0 ? p.maxVaryingComponents : std::min(limit, p.maxVaryingComponents)));
+    const int components = limit < 0 ? p.maxVaryingComponents : std::min(limit, p.maxVaryingComponents);
+    for (const LitProgram& lit : p.lit)
+        if (lit.key == key && lit.varyingComponents == components) return lit;
+    p.lit.push_back(buildLitProgram(lights, components));
     return p.lit.back();
 }
 
@@ -270,34 +264,30 @@ bool bindLitProgram(Programs& programs, const ofViewState& view) {
     const LitProgram& p = litProgramFor(programs, lights);
     if (!p.id) return false;
     glUseProgram(p.id);
-    setModel(p.model, p.normalMatrix, view.model);
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    setClipPlane(p.clipPlane);
+    setMesh(p.mesh, view);
     const glm::vec3 eye = glm::inverse(view.view)[3];
-    glUniform3fv(p.eye, 1, glm::value_ptr(eye));
-    setColor(p.ambient, m.ambient);
-    setColor(p.diffuse, m.diffuse);
-    setColor(p.specular, m.specular);
-    glUniform1f(p.shininess, m.shininess);
+    glUniform3fv(p.at(ofLitUniform::eyePosition), 1, glm::value_ptr(eye));
+    setColor(p.at(ofLitUniform::materialAmbient), m.ambient);
+    setColor(p.at(ofLitUniform::materialDiffuse), m.diffuse);
+    setColor(p.at(ofLitUniform::materialSpecular), m.specular);
+    glUniform1f(p.at(ofLitUniform::materialShininess), m.shininess);
 
     for (int i = 0; i < lights.count; ++i) {
         const ofLightData& light = *lights.data[i];
-        const LitLightLocations& u = p.lights[i];
-        glUniform3fv(u.position, 1, glm::value_ptr(light.position));
-        glUniform3fv(u.direction, 1, glm::value_ptr(light.direction()));
-        glUniform1f(u.cosCutoff, std::cos(glm::radians(light.spotCutoffDegrees)));
-        glUniform1f(u.concentration, light.spotConcentration);
-        setColor(u.ambient, light.ambient);
-        setColor(u.diffuse, light.diffuse);
-        setColor(u.specular, light.specular);
+        glUniform3fv(p.at(ofLitUniform::lightPosition, i), 1, glm::value_ptr(light.position));
+        glUniform3fv(p.at(ofLitUniform::lightDirection, i), 1, glm::value_ptr(light.direction()));
+        glUniform1f(p.at(ofLitUniform::spotCosCutoff, i), std::cos(glm::radians(light.spotCutoffDegrees)));
+        glUniform1f(p.at(ofLitUniform::spotConcentration, i), light.spotConcentration);
+        setColor(p.at(ofLitUniform::lightAmbient, i), light.ambient);
+        setColor(p.at(ofLitUniform::lightDiffuse, i), light.diffuse);
+        setColor(p.at(ofLitUniform::lightSpecular, i), light.specular);
         if (!lights.kinds[i].shadowed) continue;
         const ofShadowMap& map = light.map;
-        glUniform1f(u.strength, light.shadow.strength);
-        glUniform1f(u.far, light.shadow.farClip);
-        glUniform1f(u.bias, s.shadows.bias);
-        glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(map.viewProjection));
-        const GLuint unit = static_cast<GLuint>((map.cube ? firstCubeUnit : firstSpotUnit) + i);
+        glUniform1f(p.at(ofLitUniform::shadowStrength, i), light.shadow.strength);
+        glUniform1f(p.at(ofLitUniform::shadowFar, i), light.shadow.farClip);
+        glUniform1f(p.at(ofLitUniform::shadowBias, i), s.shadows.bias);
+        glUniformMatrix4fv(p.at(ofLitUniform::shadowMatrix, i), 1, GL_FALSE, glm::value_ptr(map.viewProjection));
+        const GLuint unit = static_cast<GLuint>(shadowMapUnit(map.cube, i));
         glBindTextureUnit(unit, map.texture);
         // Hard shadows compare one texel; filtered ones blend the comparisons of 2 x 2.
         glBindSampler(unit, s.shadows.filtered ? programs.filteredShadows : programs.hardShadows);
@@ -308,10 +298,7 @@ bool bindLitProgram(Programs& programs, const ofViewState& view) {
 bool bindPlainProgram(const PlainProgram& p, const ofViewState& view) {
     if (!p.id) return false;
     glUseProgram(p.id);
-    setModel(p.model, p.normalMatrix, view.model);
-    const glm::mat4 viewProjection = view.projection * view.view;
-    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    setClipPlane(p.clipPlane);
+    setMesh(p.mesh, view);
     const glm::vec4 c = ofGetCurrentColor();
     glUniform4f(p.color, c.r, c.g, c.b, c.a);
     return true;
@@ -452,13 +439,7 @@ void ofEndDepthPass(ofLightData& light, int pass) {
 
 void ofSetMeshClipPlane(const glm::vec4& plane) { state().clipPlane = plane; }
 
-void ofLimitLitVaryings(int components) {
-    LightingState& s = state();
-    s.litVaryingLimit = components;
-    if (s.programs.context == SDL_GL_GetCurrentContext())
-        for (const LitProgram& lit : s.programs.lit) glDeleteProgram(lit.id);
-    s.programs.lit.clear();
-}
+void ofLimitLitVaryings(int components) { state().litVaryingLimit = components; }
 
 bool ofBindMeshProgram(bool hasNormals) {
     Programs& p = programs();

@@ -13,9 +13,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-// The lit program shades with at most this many enabled lights; later ones are left out.
-constexpr int ofMaxLitLights = 4;
-
 struct ofShadowSettings {
     bool enabled = false;
     float bias = 0.5f;        // world units subtracted from a receiver's distance to the light
@@ -103,9 +100,10 @@ void ofEndDepthPass(ofLightData& light, int pass);
 constexpr glm::vec4 ofKeepEverythingPlane{0, 0, 0, 1};
 void ofSetMeshClipPlane(const glm::vec4& plane);
 
-// The lit programs built from now on hand at most `components` of their values on as flat
+// The lit programs bound from now on hand at most `components` of their values on as flat
 // varyings (ofLitProgramSourceFor), within the driver's limit; negative: the driver's limit
-// alone. The programs built so far are dropped. For drawing both ways in tests.
+// alone. The programs built for other limits are kept, and may still be current. For drawing
+// both ways in tests.
 void ofLimitLitVaryings(int components);
 
 // Binds the program for the next mesh draw and sets its uniforms from the current view state,
