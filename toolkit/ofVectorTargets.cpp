@@ -6,8 +6,7 @@
 
 #include "hwy/highway.h"
 #include "ofVectorTargets.h"
-#include <cstdlib>
-#include <cstring>
+#include "internal/ofDebugSwitches.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace ofvectors {
@@ -22,8 +21,7 @@ namespace ofvectors {
 HWY_EXPORT(CompiledTarget);
 
 bool switchedOffAvx512() {
-    const char* value = std::getenv("OF_SIMD_NO_AVX512");
-    if (value == nullptr || std::strcmp(value, "1") != 0) return false;
+    if (!ofDebugSwitchOn(ofNoAvx512Switch)) return false;
     ofDisableVectorTargets(ofAvx512Targets);
     return true;
 }

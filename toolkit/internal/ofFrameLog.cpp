@@ -1,7 +1,7 @@
 #include "internal/ofFrameLog.h"
+#include "internal/ofDebugSwitches.h"
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -10,9 +10,9 @@ struct FrameLog {
     double flushedSecond = -1;
 
     FrameLog() {
-        const char* path = std::getenv("OF_FRAME_LOG");
-        if (path && *path) file.reset(std::fopen(path, "w"));
-        if (path && *path && !file) std::fprintf(stderr, "OF_FRAME_LOG: cannot write %s\n", path);
+        const char* path = ofDebugSwitchValue(ofFrameLogSwitch);
+        if (path) file.reset(std::fopen(path, "w"));
+        if (path && !file) std::fprintf(stderr, "%s: cannot write %s\n", ofFrameLogSwitch.name, path);
     }
 };
 }  // namespace

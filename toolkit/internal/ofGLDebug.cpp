@@ -1,15 +1,14 @@
 #include "ofGLDebug.h"
+#include "ofDebugSwitches.h"
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <epoxy/gl.h>
 
 bool ofGLDebugRequested() {
 #ifdef OF_GL_DEBUG
     return true;
 #else
-    const char* flag = std::getenv("OF_GL_DEBUG");
-    return flag && std::strcmp(flag, "1") == 0;
+    return ofDebugSwitchOn(ofGLDebugSwitch);
 #endif
 }
 

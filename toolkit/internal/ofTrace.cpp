@@ -1,14 +1,14 @@
 #include "ofTrace.h"
 #include "ofClock.h"
+#include "ofDebugSwitches.h"
 #include <chrono>
-#include <cstdlib>
 
 namespace {
 // Opened once, on the first line, and kept open until the program ends.
 FILE* traceFile() {
     static FILE* file = [] {
-        const char* path = std::getenv("OF_TRACE");
-        return path && *path ? std::fopen(path, "a") : nullptr;
+        const char* path = ofDebugSwitchValue(ofTraceSwitch);
+        return path ? std::fopen(path, "a") : nullptr;
     }();
     return file;
 }
