@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,34 @@ int openLog() {
 
 std::string endOf(int status) {
     return status < 0 ? "ended by a signal" : "exit code " + std::to_string(status);
+}
+
+// The hidden name a video grows under: ".show.mp4.Ab12Cd.part" beside "show.mp4".
+constexpr const char* partEnding = ".part";
+constexpr size_t partRandomLength = 6;
+std::string partPrefix(const fs::path& finalPath) { return "." + finalPath.filename().string() + "."; }
+
+bool isPartOf(const std::string& name, const std::string& prefix) {
+    const size_t ending = std::strlen(partEnding);
+    return name.size() == prefix.size() + partRandomLength + ending && name.rfind(prefix, 0) == 0 &&
+           name.compare(name.size() - ending, ending, partEnding) == 0;
+}
+
+// Removes the part files of this video that no capture writes any more: a capture holds a lock
+// on its part file while it writes, which the system releases when the capture ends however it
+// ends (SIGKILL too). The names removed, for the caller to report.
+std::vector<std::string> removeStaleParts(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> removed;
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(folder, failure)) {
+        const std::string name = entry.path().filename().string();
+        if (!isPartOf(name, prefix) || !entry.is_regular_file(failure)) continue;
+        const int fd = open(entry.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && unlink(entry.path().c_str()) == 0) removed.push_back(entry.path().string());
+        close(fd);
+    }
+    return removed;
 }
 
 // mkstemp makes the file private; a finished video gets the usual permissions.
@@ -72,19 +103,24 @@ bool VideoEncoder::prepare(const std::string& finalPath, std::string& error) {
         return false;
     }
     finalPath_ = finalPath;
-    temporaryPattern_ = (folder / ("." + path.filename().string() + ".XXXXXX.part")).string();
+    temporaryPattern_ = (folder / (partPrefix(path) + std::string(partRandomLength, 'X') + partEnding)).string();
+    for (const std::string& stale : removeStaleParts(folder, partPrefix(path)))
+        std::fprintf(stderr, "capture: removed %s, left by a capture of %s that did not finish\n", stale.c_str(),
+                     finalPath.c_str());
     return true;
 }
 
 bool VideoEncoder::start(EncoderSettings settings, std::string& error) {
     std::string temporary = temporaryPattern_;
-    const int fd = mkstemps(temporary.data(), 5);
+    const int fd = mkostemps(temporary.data(), static_cast<int>(std::strlen(partEnding)), O_CLOEXEC);
     if (fd < 0) {
         error = "cannot write the video " + finalPath_ + ": " + std::strerror(errno);
         return false;
     }
     allowUsualAccess(fd);
-    close(fd);
+    // Held until the video is finished or abandoned: the part file's writer is alive.
+    flock(fd, LOCK_EX);
+    partFd_ = fd;
     temporaryPath_ = temporary;
     logFd_ = openLog();
 
@@ -123,8 +159,7 @@ bool VideoEncoder::finish(std::string& error) {
         return false;
     }
     temporaryPath_.clear();
-    if (logFd_ >= 0) close(logFd_);
-    logFd_ = -1;
+    closeFiles();
     return true;
 }
 
@@ -132,8 +167,14 @@ void VideoEncoder::abandon() {
     encoder_.kill();
     if (!temporaryPath_.empty()) std::remove(temporaryPath_.c_str());
     temporaryPath_.clear();
+    closeFiles();
+}
+
+void VideoEncoder::closeFiles() {
     if (logFd_ >= 0) close(logFd_);
     logFd_ = -1;
+    if (partFd_ >= 0) close(partFd_);
+    partFd_ = -1;
 }
 
 void VideoEncoder::keepWhatWasWritten(std::string& error) {

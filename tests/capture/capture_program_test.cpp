@@ -327,6 +327,41 @@ TEST_F(CaptureProgram, AnEncoderDyingMidShowEndsTheCaptureWithItsErrorAndAPlayab
     EXPECT_GE(decodedVideoFrames(out), 60) << "at least the first second's fragment plays";
 }
 
+// A capture killed outright (no chance to clean up) leaves its hidden part file; the next
+// capture of the same video removes it, says so and leaves only its video.
+TEST_F(CaptureProgram, TheNextCaptureRemovesTheHiddenFileAKilledCaptureLeft) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    const std::string out = scratch + "/show.mp4";
+    RunningProgram program = startProgram(
+        {{CAPTURE_PROGRAM, "--out", out, "--start", "20", "--run-in", "0", "--frames", "100000", "--size", "160x90"},
+         SHOW_BIN_DIR,
+         {}});
+    ASSERT_TRUE(waitForLine(program, "writing 1/100000"));
+    // The writer thread starts ffmpeg with the first frame; only a hang outlasts the limit.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    pid_t encoder = -1;
+    while ((encoder = childNamed(program.pid, "ffmpeg")) < 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_GT(encoder, 0);
+    kill(program.pid, SIGKILL);
+    EXPECT_EQ(waitForExit(program), -1);
+    // ffmpeg, in a process group of its own, sees its input end and finishes.
+    while (kill(encoder, 0) == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::set<std::string> left = filesIn(scratch);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string part = *left.begin();
+    EXPECT_EQ(part.rfind(".show.mp4.", 0), 0u) << part;
+
+    const ProgramResult r = capture({"--out", out, "--start", "20", "--run-in", "0", "--frames", "2", "--size", "160x90",
+                                     "--quiet"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "capture: removed " + scratch + "/" + part + ", left by a capture of " + out +
+                            " that did not finish\n");
+    EXPECT_EQ(filesIn(scratch), std::set<std::string>{"show.mp4"});
+    EXPECT_EQ(decodedVideoFrames(out), 2);
+}
+
 // A copy of the run-time layout whose track is 1 s of silence and then a tone: the video's
 // sound shows which track position its first frame was rendered at.
 TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {

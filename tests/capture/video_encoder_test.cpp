@@ -4,9 +4,12 @@
 #include "run_program.h"
 #include "video_encoder.h"
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -115,6 +118,49 @@ TEST_F(VideoEncoderTest, AnAbandonedVideoLeavesNothingBehind) {
         ASSERT_TRUE(video.start(settings(VideoContainer::Mp4), error)) << error;
     }
     EXPECT_EQ(filesIn(scratch), std::vector<std::string>{"fake"});
+}
+
+// What an unfinished capture of the same video left goes at the next prepare; a part file a
+// live writer holds, another video's and files merely named alike stay.
+TEST_F(VideoEncoderTest, PrepareRemovesOnlyThisVideosPartFilesThatNoWriterHolds) {
+    fakeFfmpeg("cat > /dev/null");
+    const std::string stale = scratch + "/.show.mp4.Ab12Cd.part";
+    const std::string held = scratch + "/.show.mp4.Ef34Gh.part";
+    const std::vector<std::string> kept = {held, scratch + "/.other.mp4.Ab12Cd.part", scratch + "/.show.mp4.part",
+                                           scratch + "/show.mp4.Ab12Cd.part", scratch + "/.show.mp4.Ab12Cd.part.txt"};
+    std::ofstream(stale) << "half a video";
+    for (const std::string& path : kept) std::ofstream(path) << "x";
+    const int heldFd = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+
+    VideoEncoder video;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    const bool prepared = video.prepare(scratch + "/show.mp4", error);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    close(heldFd);
+    ASSERT_TRUE(prepared) << error;
+    EXPECT_FALSE(fs::exists(stale));
+    for (const std::string& path : kept) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(said, "capture: removed " + stale + ", left by a capture of " + scratch + "/show.mp4 that did not finish\n");
+}
+
+// While it writes, a video's part file is held: another capture of the same video leaves it.
+TEST_F(VideoEncoderTest, AVideoBeingWrittenKeepsItsPartFileFromAnotherCapture) {
+    fakeFfmpeg("cat > /dev/null");
+    VideoEncoder first;
+    std::string error;
+    ASSERT_TRUE(first.prepare(scratch + "/show.mp4", error)) << error;
+    ASSERT_TRUE(first.start(settings(VideoContainer::Mp4), error)) << error;
+    VideoEncoder second;
+    ASSERT_TRUE(second.prepare(scratch + "/show.mp4", error)) << error;
+    std::vector<std::string> names = filesIn(scratch);
+    EXPECT_EQ(names.size(), 2u) << "fake and the first capture's part file";
+    std::vector<unsigned char> rgb(width * height * 3, 128);
+    EXPECT_TRUE(first.write(rgb.data(), rgb.size(), error)) << error;
+    EXPECT_TRUE(first.finish(error)) << error;
+    EXPECT_TRUE(fs::exists(scratch + "/show.mp4"));
 }
 
 TEST_F(VideoEncoderTest, TheVideoTakesItsNameOnlyWhenFinished) {
