@@ -6,7 +6,7 @@
 // The processor time per frame, of the capture (all its renderer's threads) and of ffmpeg,
 // tells what the machine could do were it not busy with anything else.
 // Takes the capture program's arguments; run from bin/ (run_capture_bench.sh runs the set).
-// Use: capture_bench --out /tmp/b.mp4 --start 200 --run-in 0 --frames 30 --size 1280x720
+// Use: build/bench/capture/capture --out /tmp/b.mp4 --start 200 --run-in 0 --frames 30 --size 1280x720
 #include "capture_loop.h"
 #include "capture_options.h"
 #include "softbody/show_bodies.h"
@@ -32,7 +32,7 @@ double processorSeconds(int who) {
 }
 
 int stop(const std::string& why, int code) {
-    std::fprintf(stderr, "capture_bench: %s\n", why.c_str());
+    std::fprintf(stderr, "bench/capture: %s\n", why.c_str());
     return code;
 }
 }  // namespace
@@ -40,7 +40,7 @@ int stop(const std::string& why, int code) {
 int main(int argc, char** argv) {
     const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
     if (!parsed.error.empty() || parsed.plan.helpAsked) {
-        std::fprintf(stderr, "capture_bench: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
+        std::fprintf(stderr, "bench/capture: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
         return 2;
     }
     const CapturePlan& o = parsed.plan;

@@ -2,10 +2,10 @@
 # Frames per second of a capture at 1280x720 and 1920x1080 for a stretch of each phase of the
 # show, to PNG files and to an MP4, and where each frame's time goes, as a Markdown table.
 # Times are wall-clock milliseconds per frame; the CPU columns add up all threads.
-# Use: bash bench/capture/run_capture_bench.sh [path/to/capture_bench] [frames per stretch]
+# Use: bash bench/capture/run_capture_bench.sh [path/to/bench/capture] [frames per stretch]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-bench=$(realpath "${1:-$root/build/bench/capture/capture_bench}")
+bench=$(realpath "${1:-$root/build/bench/capture/capture}")
 frames=${2:-30}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

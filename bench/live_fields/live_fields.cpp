@@ -3,7 +3,7 @@
 // that many times would), then frames counted over some seconds of wall time. A moment in a
 // soft-body window finds the bodies stepped to it from the window's start, as in the show.
 // Run from bin/ under a display, e.g.:
-//   xvfb-run -a -s "-screen 0 1280x720x24" ../build/bench/live_fields/live_fields_bench cpu 150 20
+//   xvfb-run -a -s "-screen 0 1280x720x24" ../build/bench/live_fields/live_fields cpu 150 20
 // arguments: gpu|cpu|auto, show time to jump to (default 150: the second reaction-diffusion
 // part), seconds to count (default 20). OF_SIMD_NO_AVX512=1 runs the AVX2 code most viewers'
 // machines run; the line names the vector target.
@@ -28,7 +28,7 @@ double processSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
-// The bodies as the show leaves them at `showTime`: one step a sixtieth of a second of each
+// The bodies as the show leaves them at `showTime`: one step a tick of each
 // soft-body window before it (a jump otherwise starts them afresh where it lands).
 void stepBodiesTo(ofApp& app, float showTime) {
     const auto secondsIn = [showTime](float start, float end) { return std::clamp(showTime, start, end) - start; };
@@ -36,7 +36,7 @@ void stepBodiesTo(ofApp& app, float showTime) {
     if (seconds <= 0) return;
     app.softBodyRandom.seed(showBodyRandomSeed);
     app.state.softRandomSeeded = true;
-    for (long i = std::lround(seconds * 60); i > 0; --i)
+    for (long i = std::lround(seconds * ticksPerSecond); i > 0; --i)
         stepSoftBodies(app.softBodyA, app.softBodyB, softBodyTimeStep, app.state.pressurePhase, app.softBodyRandom);
 }
 }  // namespace
@@ -44,7 +44,7 @@ void stepBodiesTo(ofApp& app, float showTime) {
 int main(int argc, char** argv) {
     FieldPathRequest request = FieldPathRequest::Auto;
     if (argc > 1 && !fieldPathRequestNamed(argv[1], request)) {
-        std::fprintf(stderr, "live_fields_bench: the path is auto, gpu or cpu, not '%s'\n", argv[1]);
+        std::fprintf(stderr, "live_fields: the path is auto, gpu or cpu, not '%s'\n", argv[1]);
         return 2;
     }
     const float jumpTo = argc > 2 ? static_cast<float>(std::atof(argv[2])) : 150.f;

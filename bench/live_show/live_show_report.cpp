@@ -1,7 +1,7 @@
 // Turns the frame log of a live run of the show (OF_FRAME_LOG: one frame's begin and work
 // time in seconds a line) into frames per second for every second of show time, the minimum
 // and median of each part of the show with its longest frame, and a PNG of the curve.
-// Use: live_show_report FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]
+// Use: live_show FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]
 // (run_live_show.sh runs the show and calls it.)
 #include "phase_table.h"
 #include "show_parts.h"
@@ -113,7 +113,7 @@ void drawCurve(const std::vector<int>& perSecond, const std::string& png) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "use: live_show_report FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]\n");
+        std::fprintf(stderr, "use: live_show FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]\n");
         return 2;
     }
     FILE* file = std::fopen(o.log.c_str(), "r");

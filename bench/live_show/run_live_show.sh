@@ -13,10 +13,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 size=${3:-1280x720}
 [[ $size =~ ^[0-9]+x[0-9]+$ ]] || { echo "SIZE is WIDTHxHEIGHT, not '$size'" >&2; exit 2; }
 out=$(mkdir -p "${2:-$root/build/live_show}" && cd "${2:-$root/build/live_show}" && pwd)
-report="$root/build/bench/live_show/live_show_report"
+report="$root/build/bench/live_show/live_show"
 vectorTarget="$root/build/tools/vector_target/vector_target"
 [ -x "$report" ] && [ -x "$vectorTarget" ] && [ -x "$root/bin/show" ] && [ -x "$root/bin/capture" ] ||
-  { echo "build the show, the capture, live_show_report and vector_target first" >&2; exit 1; }
+  { echo "build the show, the capture, bench/live_show and vector_target first" >&2; exit 1; }
 seconds=${1:-$("$root/bin/capture" --print-show-length)}
 export OF_SIMD_NO_AVX512=${OF_SIMD_NO_AVX512:-1}
 

@@ -2,8 +2,8 @@
 // second for a number of frames and reports how the display presents (vertical sync, refresh
 // rate, whether the limiter waits), how far each frame's length strays from 1/60 s and, where
 // the vertical blank paces, for how many refreshes each frame stayed on the screen.
-// Run it under a display, e.g.: xvfb-run -s "-screen 0 1920x1080x24" build/bench/pacing/bench_frame_pacing
-//   bench_frame_pacing [FRAMES [SAMPLES]]
+// Run it under a display, e.g.: xvfb-run -s "-screen 0 1920x1080x24" build/bench/pacing/pacing
+//   pacing [FRAMES [SAMPLES]]
 #include "ofMain.h"
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // How long the show's track takes to decode at start-up, and what one frame's spectrum query
 // costs while it plays. The track is the generated one in data/; SOUND_BENCH_TRACK names
-// another MP3 instead. Run: sound_bench (no sound device needed).
+// another MP3 instead. Run: sound (no sound device needed).
 #include "ofSoundPlayer.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -41,4 +41,4 @@ for p in "${!programs[@]}"; do
   echo "| ${programs[$p]} | $(stats ${firsts[$p]}) | $(stats ${exits[$p]}) |"
 done
 echo
-"$root/build/bench/startup/startup_decodes" "$root/data" 3
+"$root/build/bench/startup/startup"

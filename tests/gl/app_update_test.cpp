@@ -9,6 +9,7 @@
 #include "ofApp.h"
 #include "ofClock.h"
 #include "ofDataPath.h"
+#include "phase_table.h"
 #include "show_random.h"
 #include "fields/field_bindings.h"
 #include "softbody/show_bodies.h"
@@ -27,7 +28,7 @@ class AppUpdate : public GlTest {
 protected:
     void SetUp() override {
         GlTest::SetUp();
-        ofClockUseVirtualTime(1.0 / 60);
+        ofClockUseVirtualTime(1.0 / ticksPerSecond);
         ofSetDataPathRoot(countingData);
         startApp();
     }
@@ -204,14 +205,14 @@ TEST_F(AppUpdate, SoftBodiesFollowTheShowClockAtAnyFrameRate) {
     auto runTo = [&](int fps, int lastTick) {
         startApp();
         ofClockUseVirtualTime(1.0 / fps);
-        const int ticksPerFrame = 60 / fps;
+        const int ticksPerFrame = ticksPerSecond / fps;
         for (int tick = 0; tick <= lastTick; tick += ticksPerFrame)
-            frameAt(static_cast<float>(beforeWindow + tick / 60.0));
+            frameAt(static_cast<float>(beforeWindow + tick / double(ticksPerSecond)));
         return std::make_pair(stateOf(app->softBodyA), stateOf(app->softBodyB));
     };
     for (int lastTick : {2, 30}) {
         SCOPED_TRACE(lastTick);
-        const auto at60 = runTo(60, lastTick);
+        const auto at60 = runTo(ticksPerSecond, lastTick);
         const float phaseAt60 = app->state.pressurePhase;
         const auto at30 = runTo(30, lastTick);
         EXPECT_EQ(app->state.frameStep, 2.0f);

@@ -40,9 +40,9 @@ protected:
         scene.closingSlideVisible = visibleAreaOf(slide.data(), screenWidth, screenHeight);
     }
 
-    // Steps the bodies as the show does, one step per sixtieth of a second of show time.
+    // Steps the bodies as the show does, one step per tick of show time.
     void stepTo(float showTime) {
-        const int target = static_cast<int>(std::lround((showTime - softSceneStart) * 60));
+        const int target = static_cast<int>(std::lround((showTime - softSceneStart) * ticksPerSecond));
         for (; steps < target; ++steps) stepSoftBodies(bodyA, bodyB, softBodyTimeStep, pressurePhase, random);
     }
 

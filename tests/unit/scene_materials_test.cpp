@@ -1,6 +1,7 @@
 // The soft-body scene's materials frame after frame, as the scene sets them on the same two
 // materials: the bodies' red drifting to pale pink with the time line's shade, the black
 // floor, the same highlights and shininess on both all along.
+#include "phase_table.h"
 #include "render/scene_materials.h"
 #include "render/soft_scene_timeline.h"
 #include <gtest/gtest.h>
@@ -20,14 +21,14 @@ TEST(SceneMaterials, BodiesDriftAndTheFloorStaysBlack) {
     EXPECT_FLOAT_EQ(highlight.b, 0.59f);
     EXPECT_EQ(body.getShininess(), 42.f);
 
-    // Every frame of both windows at 60 frames a second.
+    // Every frame of both windows at the show's frame rate.
     const struct {
         float from, to;
-    } windows[] = {{242.5f, 268.f}, {271.f, 275.f}};
+    } windows[] = {{softSceneStart, softSceneEnd}, {secondSoftSceneStart, secondSoftSceneEnd}};
     float previousShade = -1;
     for (const auto& window : windows) {
-        for (int frame = 1; window.from + frame / 60.f < window.to; ++frame) {
-            const float t = window.from + frame / 60.f;
+        for (int frame = 1; window.from + frame / float(ticksPerSecond) < window.to; ++frame) {
+            const float t = window.from + frame / float(ticksPerSecond);
             setSceneMaterials(body, floor, t);
             const float shade = bodyShadeAt(t);
             const ofFloatColor bodyColour(0.7f, shade, shade, 1), black(0, 0, 0, 1);

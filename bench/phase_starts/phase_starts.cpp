@@ -5,7 +5,7 @@
 // frame well above both. The times are the show's update and draw, each to the end of its GPU
 // work; reading back and writing the frames are left out.
 // Takes the capture program's arguments; run from bin/.
-// Use: phase_start_bench --out /tmp/phases --fps 2 --size 640x360 --duration 277
+// Use: phase_starts --out /tmp/phases --fps 2 --size 640x360 --duration 277
 #include "capture_loop.h"
 #include "capture_options.h"
 #include "softbody/show_bodies.h"
@@ -63,14 +63,14 @@ void printRow(const std::vector<Frame>& frames, size_t first, size_t end) {
 int main(int argc, char** argv) {
     const CapturePlanResult parsed = parseCaptureOptions({argv + 1, argv + argc});
     if (!parsed.error.empty() || parsed.plan.helpAsked) {
-        std::fprintf(stderr, "phase_start_bench: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
+        std::fprintf(stderr, "phase_starts: %s\n%s", parsed.error.c_str(), captureUsage().c_str());
         return 2;
     }
     const CapturePlan& o = parsed.plan;
     FrameSink sink;
     std::string error;
     if (!sink.open(o, error)) {
-        std::fprintf(stderr, "phase_start_bench: %s\n", error.c_str());
+        std::fprintf(stderr, "phase_starts: %s\n", error.c_str());
         return 2;
     }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     });
     ofExitApp();
     if (!ran.error.empty() || !sink.finish(error)) {
-        std::fprintf(stderr, "phase_start_bench: %s\n", (ran.error.empty() ? error : ran.error).c_str());
+        std::fprintf(stderr, "phase_starts: %s\n", (ran.error.empty() ? error : ran.error).c_str());
         return 1;
     }
 
