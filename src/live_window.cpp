@@ -3,5 +3,5 @@
 
 int liveWindowSamples(const std::string& renderer) {
     // The samples follow the renderer's kind alone, whatever is asked of the fields.
-    return renderModeFor(rendererKindOf(renderer), FieldPathRequest::Auto, true).liveWindowSamples;
+    return renderModeFor(rendererKindOf(renderer), FieldPathRequest::Auto).liveWindowSamples;
 }

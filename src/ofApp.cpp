@@ -3,7 +3,6 @@
 #include "fields/field_grid.h"
 #include "fields/imprint_schedule.h"
 #include "frame_plan.h"
-#include "fields/field_shader_files.h"
 #include "render_mode.h"
 #include "phase_table.h"
 #include "render/cpu_compositor_gl.h"
@@ -25,7 +24,7 @@ void ofApp::setup() {
     scene.setup();
     screenWidth = ofGetWindowWidth();
     screenHeight = ofGetWindowHeight();
-    mode_ = renderModeFor(currentRendererKind(), fieldPathRequest_, fieldShadersAsBuilt());
+    mode_ = renderModeFor(currentRendererKind(), fieldPathRequest_);
     fields.setup(mode_.fieldPath);
     scene.drawOnlyWhatShows = mode_.leanScene;
     compositor.setup(fieldWidth, fieldHeight);

@@ -2,7 +2,7 @@
 // and what was asked of the fields: where the fields run, the live window's own samples, the
 // soft-body scene that draws only what shows, and the layer's clear at each frame's start.
 // The show, the capture and the benchmarks read this one value.
-// Use: const RenderMode mode = renderModeFor(currentRendererKind(), request, fieldShadersAsBuilt());
+// Use: const RenderMode mode = renderModeFor(currentRendererKind(), request);
 #pragma once
 #include "fields/field_path.h"
 #include "renderer_kind.h"
@@ -22,4 +22,4 @@ struct RenderMode {
     bool automaticClear = true;
 };
 
-RenderMode renderModeFor(RendererKind renderer, FieldPathRequest request, bool shadersAsBuilt);
+RenderMode renderModeFor(RendererKind renderer, FieldPathRequest request);

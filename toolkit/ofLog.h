@@ -1,5 +1,8 @@
-// The layer's log: one level that filters every message, printed on standard error.
-// Use: ofSetLogLevel(OF_LOG_SILENT) silences everything; ofLogError() << "..." reports.
+// The layer's log: one level that filters every message, printed on standard error. A file the
+// layer was asked to load and cannot use is the one report the level does not filter: a program
+// that silences its log still says which of its files is missing or damaged, and why.
+// Use: ofSetLogLevel(OF_LOG_SILENT) silences the log; ofLogError() << "..." reports;
+//      ofLogUnusableFile("ofImage", "../data/a.png", "the file is empty") always prints.
 #pragma once
 #include "ofConstants.h"
 #include <sstream>
@@ -25,6 +28,9 @@ private:
     ofLogLevel level_;
     std::ostringstream message_;
 };
+
+// One line on standard error, at any log level: `owner`: cannot use "`path`": `reason`.
+void ofLogUnusableFile(const char* owner, const std::string& path, const std::string& reason);
 
 inline ofLog ofLogNotice() { return ofLog(OF_LOG_NOTICE); }
 inline ofLog ofLogWarning() { return ofLog(OF_LOG_WARNING); }

@@ -3,6 +3,8 @@
 #include "ofDataPath.h"
 #include "ofLog.h"
 #include <SDL.h>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -13,26 +15,53 @@ ofShader::~ofShader() {
     if (program_) glDeleteProgram(program_);
 }
 
+namespace {
+// The driver's first line: what it found first, which is where a reader starts.
+std::string firstLine(const std::string& log) {
+    const size_t start = log.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return "the driver gives no reason";
+    const size_t end = log.find_first_of("\r\n", start);
+    return log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+constexpr const char* unlinked = "; the shader stays unlinked";
+}  // namespace
+
 bool ofShader::setupShaderFromFile(GLenum type, const std::string& path) {
-    std::ifstream file(ofToDataPath(path), std::ios::binary);
+    const std::string resolved = ofToDataPath(path);
+    std::ifstream file(resolved, std::ios::binary);
     if (!file) {
-        ofLogError() << "ofShader: cannot open " << ofToDataPath(path);
+        ofLogUnusableFile("ofShader", resolved, std::strerror(errno) + std::string(unlinked));
         return false;
     }
     std::ostringstream source;
     source << file.rdbuf();
-    return setupShaderFromSource(type, source.str());
+    if (source.str().empty()) {
+        ofLogUnusableFile("ofShader", resolved, std::string("the file is empty") + unlinked);
+        return false;
+    }
+    return addStage(type, source.str(), resolved);
 }
 
-bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) {
+bool ofShader::setupShaderFromSource(GLenum type, const std::string& source) { return addStage(type, source, ""); }
+
+bool ofShader::addStage(GLenum type, const std::string& source, const std::string& file) {
     if (shaderCount_ == 4) {
         ofLogError() << "ofShader: no room for another stage";
         return false;
     }
     context_ = SDL_GL_GetCurrentContext();
-    const GLuint shader = ofCompileStage(type, source.c_str(), "ofShader");
-    if (!shader) return false;
+    std::string log;
+    const GLuint shader = ofTryCompileStage(type, source.c_str(), log);
+    if (!shader) {
+        if (file.empty())
+            ofLogError() << "ofShader: compile failed: " << log;
+        else
+            ofLogUnusableFile("ofShader", file, "it does not compile: " + firstLine(log) + unlinked);
+        return false;
+    }
     shaders_[shaderCount_++] = shader;
+    if (!file.empty()) files_ += (files_.empty() ? "" : " + ") + file;
     return true;
 }
 
@@ -43,8 +72,14 @@ bool ofShader::linkProgram() {
         return false;
     }
     if (!program_) program_ = glCreateProgram();
-    linked_ = ofLinkStages(program_, shaders_, shaderCount_, "ofShader");
-    return linked_;
+    std::string log;
+    linked_ = ofTryLinkStages(program_, shaders_, shaderCount_, log);
+    if (linked_) return true;
+    if (files_.empty())
+        ofLogError() << "ofShader: link failed: " << log;
+    else
+        ofLogUnusableFile("ofShader", files_, "it does not link: " + firstLine(log) + unlinked);
+    return false;
 }
 
 bool ofShader::isLoaded() const { return linked_; }

@@ -1,5 +1,7 @@
 // A GL program built from shader source files. A program that failed to compile or link
-// stays unlinked: begin() binds nothing, uniforms are skipped and dispatches do nothing.
+// stays unlinked: begin() binds nothing, uniforms are skipped and dispatches do nothing. A
+// source file that is missing, empty or does not compile or link says so in one line on
+// standard error with the driver's first line, whatever the log level (ofLogUnusableFile).
 // Use: setupShaderFromFile(GL_COMPUTE_SHADER, "data/x.cs"); linkProgram(); begin();
 //      setUniform1f("dt", 0.5f); dispatchCompute(64, 36, 1); end();
 #pragma once
@@ -29,9 +31,13 @@ public:
     void dispatchCompute(GLuint x, GLuint y, GLuint z) const;
 
 private:
+    // `file` names the stage's source file in reports; empty for a source given as text.
+    bool addStage(GLenum type, const std::string& source, const std::string& file);
+
     GLuint program_ = 0;
     GLuint shaders_[4] = {0, 0, 0, 0};
     int shaderCount_ = 0;
+    std::string files_;  // the stages' source files, for a report of a failed link
     bool linked_ = false;
     void* context_ = nullptr;  // the GL context the program was made in
 };

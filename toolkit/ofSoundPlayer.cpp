@@ -27,6 +27,13 @@ constexpr int requestedBufferFrames = 4096;
 using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
+// A file's frames, or why it gave none.
+struct ofDecodedTrack {
+    std::string path;  // as resolved through the data root
+    std::vector<float> frames;
+    std::string failure;
+};
+
 struct ofSoundTrack {
     enum class State { Idle, Playing, Finished };
     std::vector<float> frames;  // interleaved stereo at sampleRate
@@ -36,9 +43,8 @@ struct ofSoundTrack {
     double startSeconds = 0;       // clock time of play(), for a clock-driven position
     int64_t startDeviceFrame = 0;  // device frame of the track's first frame otherwise
     int64_t positionAtUpdate = 0;  // latched by ofSoundUpdate for the spectrum
-    // A decode begun by beginLoad: the frames, empty when the file did not decode.
-    std::future<std::vector<float>> pendingFrames;
-    std::string pendingPath;
+    // A decode begun by beginLoad.
+    std::future<ofDecodedTrack> pending;
 };
 
 namespace {
@@ -220,16 +226,18 @@ ofSoundPlayer::~ofSoundPlayer() {
 }
 
 namespace {
-std::vector<float> decodeTrack(const std::string& resolvedPath) {
-    std::vector<float> frames;
-    ofDecodeMp3(resolvedPath, sampleRate, frames);
-    return frames;
+ofDecodedTrack decodeTrack(const std::string& resolvedPath) {
+    ofDecodedTrack decoded;
+    decoded.path = resolvedPath;
+    ofDecodeMp3(resolvedPath, sampleRate, decoded.frames, decoded.failure);
+    return decoded;
 }
 
-// Takes decoded frames as the player's track; no frames leave it empty.
-bool adoptFrames(ofSoundTrack* track, std::vector<float> frames, const std::string& path) {
+// Takes decoded frames as the player's track; no frames leave it empty, and say why.
+bool adoptFrames(ofSoundTrack* track, ofDecodedTrack decoded) {
+    std::vector<float>& frames = decoded.frames;
     const bool loaded = !frames.empty();
-    if (!loaded) ofLogError() << "ofSoundPlayer: cannot load \"" << path << "\"";
+    if (!loaded) ofLogUnusableFile("ofSoundPlayer", decoded.path, decoded.failure + "; the player stays silent");
 
     SoundDevice& d = device();
     if (loaded) registerPlayer(d, track);
@@ -245,20 +253,19 @@ bool adoptFrames(ofSoundTrack* track, std::vector<float> frames, const std::stri
 }
 }  // namespace
 
-bool ofSoundPlayer::load(const std::string& path, bool) {
-    return adoptFrames(track_, decodeTrack(ofToDataPath(path)), path);
+bool ofSoundPlayer::load(const std::string& path, bool stream) {
+    (void)stream;  // the whole file is decoded either way
+    return adoptFrames(track_, decodeTrack(ofToDataPath(path)));
 }
 
 void ofSoundPlayer::beginLoad(const std::string& path) {
-    track_->pendingPath = path;
     // Resolved here: the worker reads no state of the layer.
-    track_->pendingFrames =
-        ofRunOnWorker<std::vector<float>>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
+    track_->pending = ofRunOnWorker<ofDecodedTrack>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
 }
 
 bool ofSoundPlayer::finishLoad() {
-    if (!track_->pendingFrames.valid()) return isLoaded();
-    return adoptFrames(track_, track_->pendingFrames.get(), track_->pendingPath);
+    if (!track_->pending.valid()) return isLoaded();
+    return adoptFrames(track_, track_->pending.get());
 }
 
 bool ofSoundPlayer::isLoaded() const { return track_->frameCount > 0; }

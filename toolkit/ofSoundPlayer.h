@@ -20,14 +20,15 @@ public:
     ofSoundPlayer& operator=(const ofSoundPlayer&) = delete;
 
     // Through the data root. Always decodes the whole file: `stream` changes nothing. A file
-    // that is missing or does not decode leaves the player empty: play() then does nothing.
+    // that is missing, damaged or cut short leaves the player empty (play() then does nothing)
+    // and says so in one line on standard error, whatever the log level (ofLogUnusableFile).
     bool load(const std::string& path, bool stream = false);
     // load() in two steps: beginLoad queues the decoding for the layer's worker threads and
     // returns at once; finishLoad waits for it and loads the result as load() would, giving
     // load()'s answer. Until finishLoad the player is as before beginLoad.
     void beginLoad(const std::string& path);
     bool finishLoad();
-    bool isLoaded() const;
+    bool isLoaded() const;  // holds a track that play() would start
     // From the beginning, once, at full volume, centred. With a sound device it returns once
     // the device plays steadily (a few buffers, a second at most): getPositionMS() then says how
     // long the music has been heard.

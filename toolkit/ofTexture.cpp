@@ -44,6 +44,12 @@ bool isImageAccess(GLenum access) {
 }
 }  // namespace
 
+int ofGetLargestTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &side);
+    return side;
+}
+
 // A new GL texture of that size and format, its storage not yet defined; filtered linearly
 // and clamped at its edges.
 std::shared_ptr<ofTexture::Data> ofTexture::newTexture(int width, int height, GLint internalFormat) {

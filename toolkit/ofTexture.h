@@ -6,6 +6,9 @@
 #include <epoxy/gl.h>
 #include <memory>
 
+// The largest width or height the renderer takes for the layer's textures.
+int ofGetLargestTextureSide();
+
 class ofTexture {
 public:
     void allocate(int width, int height, int glInternalFormat);

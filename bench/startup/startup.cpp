@@ -36,7 +36,8 @@ std::vector<std::string> dataFiles() {
 bool decode(const std::string& path) {
     if (endsWith(path, ".mp3")) {
         std::vector<float> frames;
-        return ofDecodeMp3(path, 44100, frames);
+        std::string failure;
+        return ofDecodeMp3(path, 44100, frames, failure);
     }
     return ofDecodeImage(path).data != nullptr;
 }

@@ -1,12 +1,12 @@
 #include "fields/field_path.h"
 
-FieldPath chooseFieldPath(FieldPathRequest request, RendererKind renderer, bool shadersAsBuilt) {
+FieldPath chooseFieldPath(FieldPathRequest request, RendererKind renderer) {
     switch (request) {
     case FieldPathRequest::Gpu: return FieldPath::Gpu;
     case FieldPathRequest::Cpu: return FieldPath::Cpu;
     case FieldPathRequest::Auto: break;
     }
-    return renderer == RendererKind::Software && shadersAsBuilt ? FieldPath::Cpu : FieldPath::Gpu;
+    return renderer == RendererKind::Software ? FieldPath::Cpu : FieldPath::Gpu;
 }
 
 bool fieldPathRequestNamed(const std::string& name, FieldPathRequest& request) {

@@ -1,9 +1,9 @@
 #include "fields/field_shader_files.h"
 #include "built_field_shaders.h"
 #include "ofDataPath.h"
+#include "show_assets.h"
 #include <fstream>
 #include <iterator>
-#include <string>
 
 namespace {
 bool fileHolds(const std::string& path, const unsigned char* bytes, unsigned long size) {
@@ -14,7 +14,11 @@ bool fileHolds(const std::string& path, const unsigned char* bytes, unsigned lon
 }
 }  // namespace
 
-bool fieldShadersAsBuilt() {
-    return fileHolds("data/GS.cs", builtReactionDiffusionShader, builtReactionDiffusionShaderSize) &&
-           fileHolds("data/smooth3gol2.cs", builtSmoothLifeShader, builtSmoothLifeShaderSize);
+std::vector<std::string> fieldShadersNotAsBuilt() {
+    std::vector<std::string> changed;
+    if (!fileHolds(reactionDiffusionShaderPath, builtReactionDiffusionShader, builtReactionDiffusionShaderSize))
+        changed.push_back(reactionDiffusionShaderPath);
+    if (!fileHolds(smoothLifeShaderPath, builtSmoothLifeShader, builtSmoothLifeShaderSize))
+        changed.push_back(smoothLifeShaderPath);
+    return changed;
 }

@@ -1,5 +1,8 @@
-// Whether "data/GS.cs" and "data/smooth3gol2.cs" (under the data root) hold exactly the bytes
-// this build compiled their processor twins against. A missing or changed file says no.
+// Which field shader files under the data root differ from the bytes this build made their
+// processor twins from: the twins step the fields as those bytes say, whatever the files hold now.
 #pragma once
+#include <string>
+#include <vector>
 
-bool fieldShadersAsBuilt();
+// The field shaders' paths (show_assets.h) whose files are missing or hold other bytes.
+std::vector<std::string> fieldShadersNotAsBuilt();

@@ -3,11 +3,14 @@
 #include "fields/cpu_fields.h"
 #include "fields/field_bindings.h"
 #include "fields/field_grid.h"
+#include "fields/field_shader_files.h"
 #include "fields/processor_fields.h"
 #include "fields/reaction_diffusion_seed.h"
 #include "fields/shader_fields.h"
 #include "fields/smooth_life_seed.h"
+#include "ofDataPath.h"
 #include "show_random.h"
+#include <cstdio>
 
 namespace {
 // Both field seeds draw from a generator started here.
@@ -21,10 +24,16 @@ void Fields::setup(FieldPath path) {
     spareTexture_.bindAsImage(spareFieldImageUnit, GL_READ_WRITE, 0, GL_FALSE, 0);
 
     path_ = path;
-    if (path_ == FieldPath::Cpu)
+    if (path_ == FieldPath::Cpu) {
         backend_ = std::make_unique<ProcessorFields>(texture);
-    else
+        // The files are not run on this path: a broken or edited one changes nothing here, but
+        // whoever edited it should know that.
+        for (const std::string& file : fieldShadersNotAsBuilt())
+            std::fprintf(stderr, "fields: \"%s\" is not the shader the processor path was built from; it steps the field as built\n",
+                         ofToDataPath(file).c_str());
+    } else {
         backend_ = std::make_unique<ShaderFields>();
+    }
 
     seedU_.assign(fieldCells, 0.0f);
     seedV_.assign(fieldCells, 0.0f);

@@ -2,6 +2,7 @@
 #include "fields/field_bindings.h"
 #include "fields/field_grid.h"
 #include "fields/field_shader.h"
+#include "show_assets.h"
 #include <vector>
 
 namespace {
@@ -19,8 +20,8 @@ void bindPairs(const ofBufferObject (&buffers)[4], int pingPong, bool withV) {
 }  // namespace
 
 ShaderFields::ShaderFields() {
-    loadFieldShader(reactionDiffusionShader, "data/GS.cs");
-    loadFieldShader(smoothLifeShader, "data/smooth3gol2.cs");
+    loadFieldShader(reactionDiffusionShader, reactionDiffusionShaderPath);
+    loadFieldShader(smoothLifeShader, smoothLifeShaderPath);
 }
 
 void ShaderFields::seed(const float* u, const float* v) {

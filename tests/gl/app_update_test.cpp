@@ -36,6 +36,7 @@ protected:
     void startApp() {
         app.reset();
         app = std::make_unique<ofApp>(readBodyMesh(showMeshFile));
+        app->requestFieldPath(FieldPathRequest::Gpu);  // the counting shaders run only there
         app->setup();
         app->pictures[0].texture = solidPicture(4, 255);
         app->pictures[greet17].texture = solidPicture(4, 0);

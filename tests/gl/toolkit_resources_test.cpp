@@ -8,7 +8,10 @@
 #include "ofLog.h"
 #include "ofShader.h"
 #include "ofTexture.h"
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -212,16 +215,66 @@ TEST_F(ToolkitResources, UnlinkedShaderBindsNothingAndChangesNothing) {
     EXPECT_EQ(bufferContents(b), (std::vector<float>{1, 2, 3, 4}));
 }
 
+// A source file that cannot make a program says which file and why in one line, the driver's
+// first line where the driver gave the reason, however silent the log.
+TEST_F(ToolkitResources, ShaderFileThatCannotBeUsedSaysWhichAndWhy) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "shader-file-test";
+    fs::create_directories(folder);
+    const struct {
+        const char* file;
+        const char* source;  // null: no file
+        const char* reasonStart;
+    } cases[] = {
+        {"missing.cs", nullptr, "No such file or directory"},
+        {"empty.cs", "", "the file is empty"},
+        {"broken.cs", "#version 430\nthis does not compile\n", "it does not compile: "},
+        {"unlinkable.cs", "#version 430\nlayout(local_size_x = 1) in;\nvoid f();\nvoid main() { f(); }\n",
+         "it does not link: "},
+    };
+    ofSetLogLevel(OF_LOG_SILENT);
+    for (const auto& c : cases) {
+        const std::string path = (folder / c.file).string();
+        if (c.source) std::ofstream(path, std::ios::binary) << c.source;
+        ofShader shader;
+        testing::internal::CaptureStderr();
+        if (shader.setupShaderFromFile(GL_COMPUTE_SHADER, path)) shader.linkProgram();
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(shader.isLoaded()) << c.file;
+        const std::string start = "ofShader: cannot use \"" + path + "\": " + c.reasonStart;
+        const std::string end = "; the shader stays unlinked\n";
+        EXPECT_EQ(report.rfind(start, 0), 0u) << report;
+        ASSERT_GE(report.size(), start.size() + end.size()) << report;
+        EXPECT_EQ(report.substr(report.size() - end.size()), end) << report;
+        EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line: " << report;
+        if (std::string(c.reasonStart).find("it does not") == 0) {  // the driver's words follow
+            EXPECT_GT(report.size(), start.size() + end.size() + 4) << report;
+        }
+    }
+    ofSetLogLevel(OF_LOG_NOTICE);
+    fs::remove_all(folder);
+}
+
 struct PictureCase {
     const char* file;
     bool loads;
     GLint format;
     int width, height;
+    const char* reason;  // on standard error when it does not load; "%d" the renderer's largest side
 };
 
 class PictureLoading : public ToolkitResources, public ::testing::WithParamInterface<PictureCase> {};
 
-TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmpty) {
+// One line, whatever the log level, from either way of loading.
+std::string reportFor(const PictureCase& c, const std::string& path) {
+    if (c.loads) return "";
+    const int side = ofGetLargestTextureSide();
+    char reason[200];
+    std::snprintf(reason, sizeof reason, c.reason, side, side);
+    return "ofImage: cannot use \"" + path + "\": " + reason + "; the image stays empty\n";
+}
+
+TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmptyAndSaysWhy) {
     const PictureCase& c = GetParam();
     const std::string path = std::string(SHOW_TEST_FIXTURES "/toolkit/") + c.file;
     auto expectLoaded = [&c](const ofImage& image) {
@@ -230,26 +283,38 @@ TEST_P(PictureLoading, KeepsTheFilesChannelsOrStaysEmpty) {
         EXPECT_EQ(image.getWidth(), c.width);
         EXPECT_EQ(image.getHeight(), c.height);
     };
+    ofSetLogLevel(OF_LOG_SILENT);
     ofImage image;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(image.load(path), c.loads);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reportFor(c, path));
     expectLoaded(image);
 
     // Decoded on a worker, the image keeps what it held until finishLoad, then ends the same.
     ofImage inTwoSteps;
     ASSERT_TRUE(inTwoSteps.load(SHOW_TEST_FIXTURES "/toolkit/rgba_2x2.png"));
+    testing::internal::CaptureStderr();
     inTwoSteps.beginLoad(path);
     EXPECT_EQ(inTwoSteps.getWidth(), 2);
     EXPECT_EQ(inTwoSteps.finishLoad(), c.loads);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), reportFor(c, path));
     expectLoaded(inTwoSteps);
+    ofSetLogLevel(OF_LOG_NOTICE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureLoading,
-                         ::testing::Values(PictureCase{"rgb_3x2.png", true, GL_RGB8, 3, 2},
-                                           PictureCase{"rgba_2x2.png", true, GL_RGBA8, 2, 2},
-                                           PictureCase{"grey_2x1.png", true, GL_RGB8, 2, 1},
-                                           PictureCase{"truncated.png", false, GL_RGB8, 0, 0},
-                                           PictureCase{"doubling.cs", false, GL_RGB8, 0, 0},
-                                           PictureCase{"missing.png", false, GL_RGB8, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureLoading,
+    ::testing::Values(PictureCase{"rgb_3x2.png", true, GL_RGB8, 3, 2, ""},
+                      PictureCase{"rgba_2x2.png", true, GL_RGBA8, 2, 2, ""},
+                      PictureCase{"grey_2x1.png", true, GL_RGB8, 2, 1, ""},
+                      PictureCase{"truncated.png", false, GL_RGB8, 0, 0,
+                                  "it is cut short: chunk IHDR at byte 8 holds 13 bytes, 10 are left"},
+                      PictureCase{"doubling.cs", false, GL_RGB8, 0, 0,
+                                  "not a PNG picture (its first bytes are not PNG's signature)"},
+                      PictureCase{"missing.png", false, GL_RGB8, 0, 0, "No such file or directory"},
+                      // Valid, but wider than any texture the renderer makes (llvmpipe's: 16384).
+                      PictureCase{"white_20000x20.png", false, GL_RGB8, 0, 0,
+                                  "20000x20 is larger than the renderer's largest texture, %dx%d"}));
 
 TEST_F(ToolkitResources, FailedLoadEmptiesAnImageThatHeldAPicture) {
     ofImage image;

@@ -8,22 +8,20 @@ TEST(RenderMode, TheLeanSceneAndTheSkippedClearFollowTheProcessorPath) {
     const struct {
         RendererKind renderer;
         FieldPathRequest request;
-        bool shadersAsBuilt;
         FieldPath path;
         int liveSamples;
         bool leanScene;
         bool automaticClear;
     } cases[] = {
-        {software, FieldPathRequest::Auto, true, FieldPath::Cpu, 0, true, false},
-        {software, FieldPathRequest::Auto, false, FieldPath::Gpu, 0, false, true},  // a shader edited on the spot
-        {software, FieldPathRequest::Gpu, true, FieldPath::Gpu, 0, false, true},    // the scene as a card draws it
-        {card, FieldPathRequest::Auto, true, FieldPath::Gpu, 4, false, true},
-        {card, FieldPathRequest::Cpu, true, FieldPath::Cpu, 4, false, false},  // lean only on a software renderer
+        {software, FieldPathRequest::Auto, FieldPath::Cpu, 0, true, false},
+        {software, FieldPathRequest::Gpu, FieldPath::Gpu, 0, false, true},  // the scene as a card draws it
+        {card, FieldPathRequest::Auto, FieldPath::Gpu, 4, false, true},
+        {card, FieldPathRequest::Cpu, FieldPath::Cpu, 4, false, false},  // lean only on a software renderer
     };
     for (const auto& c : cases) {
-        const RenderMode mode = renderModeFor(c.renderer, c.request, c.shadersAsBuilt);
-        const std::string label = std::to_string(static_cast<int>(c.renderer)) + " asked " +
-                                  std::to_string(static_cast<int>(c.request)) + (c.shadersAsBuilt ? " as built" : "");
+        const RenderMode mode = renderModeFor(c.renderer, c.request);
+        const std::string label =
+            std::to_string(static_cast<int>(c.renderer)) + " asked " + std::to_string(static_cast<int>(c.request));
         EXPECT_EQ(mode.fieldPath, c.path) << label;
         EXPECT_EQ(mode.liveWindowSamples, c.liveSamples) << label;
         EXPECT_EQ(mode.leanScene, c.leanScene) << label;

@@ -30,7 +30,7 @@ TEST(RendererKind, SoftwareRenderersByNameAndWhatFollows) {
         const bool software = c.kind == RendererKind::Software;
         EXPECT_EQ(rendererKindOf(c.renderer), c.kind) << c.renderer;
         EXPECT_EQ(liveWindowSamples(c.renderer), software ? 0 : 4) << c.renderer;
-        EXPECT_EQ(chooseFieldPath(FieldPathRequest::Auto, rendererKindOf(c.renderer), true),
+        EXPECT_EQ(chooseFieldPath(FieldPathRequest::Auto, rendererKindOf(c.renderer)),
                   software ? FieldPath::Cpu : FieldPath::Gpu)
             << c.renderer;
     }

@@ -62,22 +62,36 @@ TEST(SoundPlayer, LoadsThroughTheDataRoot) {
     EXPECT_EQ(player.getPositionMS(), 0.0f);
 }
 
-TEST(SoundPlayer, UnusableTrackGivesSilenceAndNoMessage) {
+// However silent the log, a track that cannot play says which file and why, in one line.
+TEST(SoundPlayer, UnusableTrackGivesSilenceAndOneLineSayingWhy) {
     useAudioDriver("dummy");
     ofSetLogLevel(OF_LOG_SILENT);
-    for (const char* name : {"missing.mp3", "empty.mp3", "not-an-mp3.mp3", "frames-then-garbage.mp3"}) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"missing.mp3", "No such file or directory"},
+        {"empty.mp3", "the file is empty"},
+        {"not-an-mp3.mp3", "no MP3 audio in it"},
+        {"random-bytes.mp3", "no MP3 audio in it"},
+        {"frames-then-garbage.mp3",
+         "its audio breaks off at 0.45 s (Failed to find valid MPEG data within limit on resync. (code 28))"},
+        {"cut-short.mp3", "it is cut short: its audio ends at 0.65 s of the 1.50 s its Info tag gives"},
+    };
+    for (const auto& c : cases) {
         testing::internal::CaptureStderr();
         TenthOfASecond time;
         ofSoundPlayer player;
         EXPECT_TRUE(player.load(sineTrack));
-        EXPECT_FALSE(player.load(fixtures + name, false)) << name;
-        EXPECT_FALSE(player.isLoaded()) << name;
+        EXPECT_FALSE(player.load(fixtures + c.name, false)) << c.name;
+        EXPECT_FALSE(player.isLoaded()) << c.name;
         player.play();
         time.pass();
-        EXPECT_FALSE(player.isPlaying()) << name;
-        EXPECT_EQ(player.getPositionMS(), 0.0f) << name;
-        EXPECT_TRUE(allZero(spectrumNow())) << name;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_FALSE(player.isPlaying()) << c.name;
+        EXPECT_EQ(player.getPositionMS(), 0.0f) << c.name;
+        EXPECT_TRUE(allZero(spectrumNow())) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "ofSoundPlayer: cannot use \"" + fixtures + c.name + "\": " +
+                                                              c.reason + "; the player stays silent\n");
     }
     ofSetLogLevel(OF_LOG_NOTICE);
 }

@@ -16,27 +16,41 @@ std::string infoLog(GLuint object, InfoLength length, InfoText text) {
 }
 }  // namespace
 
-GLuint ofCompileStage(GLenum type, const char* source, const char* owner) {
+GLuint ofTryCompileStage(GLenum type, const char* source, std::string& log) {
     const GLuint stage = glCreateShader(type);
     glShaderSource(stage, 1, &source, nullptr);
     glCompileShader(stage);
     GLint ok = 0;
     glGetShaderiv(stage, GL_COMPILE_STATUS, &ok);
     if (ok) return stage;
-    ofLogError() << owner << ": compile failed: " << infoLog(stage, glGetShaderiv, glGetShaderInfoLog);
+    log = infoLog(stage, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(stage);
     return 0;
 }
 
-bool ofLinkStages(GLuint program, const GLuint* stages, int count, const char* owner) {
+bool ofTryLinkStages(GLuint program, const GLuint* stages, int count, std::string& log) {
     for (int i = 0; i < count; ++i) glAttachShader(program, stages[i]);
     glLinkProgram(program);
     for (int i = 0; i < count; ++i) glDetachShader(program, stages[i]);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return true;
-    ofLogError() << owner << ": link failed: " << infoLog(program, glGetProgramiv, glGetProgramInfoLog);
+    log = infoLog(program, glGetProgramiv, glGetProgramInfoLog);
     return false;
+}
+
+GLuint ofCompileStage(GLenum type, const char* source, const char* owner) {
+    std::string log;
+    const GLuint stage = ofTryCompileStage(type, source, log);
+    if (!stage) ofLogError() << owner << ": compile failed: " << log;
+    return stage;
+}
+
+bool ofLinkStages(GLuint program, const GLuint* stages, int count, const char* owner) {
+    std::string log;
+    const bool linked = ofTryLinkStages(program, stages, count, log);
+    if (!linked) ofLogError() << owner << ": link failed: " << log;
+    return linked;
 }
 
 GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource, const char* owner) {
