@@ -8,6 +8,7 @@
 #include "ofLog.h"
 #include "ofShader.h"
 #include "ofTexture.h"
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -314,7 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"missing.png", false, GL_RGB8, 0, 0, "No such file or directory"},
                       // Valid, but wider than any texture the renderer makes (llvmpipe's: 16384).
                       PictureCase{"white_20000x20.png", false, GL_RGB8, 0, 0,
-                                  "20000x20 is larger than the renderer's largest texture, %dx%d"}));
+                                  "20000x20 is larger than the renderer's largest texture, %dx%d"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 TEST_F(ToolkitResources, FailedLoadEmptiesAnImageThatHeldAPicture) {
     ofImage image;
