@@ -3,6 +3,7 @@
 #include "internal/ofFrameLimiter.h"
 #include "internal/ofFrameLog.h"
 #include "internal/ofGLDebug.h"
+#include "internal/ofGLRequirements.h"
 #include "ofGraphics.h"
 #include "ofRgbaToRgb.h"
 #include "internal/ofKeyMap.h"
@@ -60,8 +61,16 @@ Runner& runner() {
     std::exit(1);
 }
 
-bool hasComputeFeatures() {
-    return epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_compute_shader");
+// What the current context lacks of what the layer calls; empty when nothing.
+std::string missingGLFeatures() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    std::vector<std::string> extensions;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i)
+        if (const GLubyte* name = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)))
+            extensions.emplace_back(reinterpret_cast<const char*>(name));
+    return ofMissingGLFeatures(version ? version : "", extensions);
 }
 
 void sleepUntil(double when) {
@@ -246,7 +255,8 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     openWithSamples(*window, settings, place, flags, samples);
     if (!window->context) fail("cannot create an OpenGL context", SDL_GetError());
     SDL_GL_MakeCurrent(window->window, window->context);
-    if (!hasComputeFeatures()) fail("OpenGL 4.3 is needed", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    const std::string missing = missingGLFeatures();
+    if (!missing.empty()) fail("cannot use this OpenGL driver", missing.c_str());
 
     ofGLDebugInstall();
     Runner& r = runner();

@@ -45,8 +45,9 @@ struct ofGLWindowSettings {
 
 class ofAppBaseWindow;
 
-// Opens the window and makes its context current. On failure (no video, no GL context of
-// 4.3 features) it prints one line on standard error and ends the process with code 1.
+// Opens the window and makes its context current. On failure (no video, no GL context with what
+// the layer calls: internal/ofGLRequirements.h) it prints one line on standard error and ends
+// the process with code 1.
 std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settings);
 void ofRunApp(std::shared_ptr<ofAppBaseWindow> window, std::shared_ptr<ofBaseApp> app);
 int ofRunMainLoop();
