@@ -44,7 +44,7 @@ bool readMesh(const uint8_t* data, size_t size, CAscReader& mesh) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     CAscReader mesh("fuzz input");
-    if (!readMesh(data, size, mesh) || softBodyMeshFault(mesh)) return 0;
+    if (!readMesh(data, size, mesh) || !softBodyMeshFault(mesh).empty()) return 0;
     CSoftObject a = makeShowBody(ShowBody::A, mesh);
     CSoftObject b = makeShowBody(ShowBody::B, mesh);
     ShowRandom random(1001);

@@ -1,5 +1,7 @@
 #include "softbody/CAscReader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -20,29 +22,61 @@ bool isWhiteSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Next token into buffer, NUL-terminated; false at the end of the file or if it does not fit.
-bool readToken(FILE* file, char* buffer, int size) {
-    int c = fgetc(file);
-    while (c != EOF && isWhiteSpace(c)) c = fgetc(file);
-    if (c == EOF) return false;
-    int length = 0;
-    while (c != EOF && !isWhiteSpace(c)) {
-        if (length == size - 1) return false;
-        buffer[length++] = static_cast<char>(c);
-        c = fgetc(file);
-    }
-    buffer[length] = '\0';
-    return true;
-}
+std::string quoted(const char* text) { return std::string("\"") + text + "\""; }
 
-// Consumes tokens up to and including the first one equal to label.
-bool findToken(FILE* file, const char* label) {
-    char token[labelTokenSize];
-    while (readToken(file, token, labelTokenSize)) {
-        if (strcmp(token, label) == 0) return true;
+// The file as white-space separated tokens, counting lines so that a fault can say where it is.
+class Tokens {
+public:
+    explicit Tokens(FILE* file) : file(file) {}
+
+    // Next token into buffer, NUL-terminated; false at the end of the file or on a token that
+    // does not fit (noted as the fault).
+    bool next(char* buffer, int size) {
+        int c = nextCharacter();
+        while (c != EOF && isWhiteSpace(c)) c = nextCharacter();
+        if (c == EOF) return false;
+        tokenLine = line;
+        int length = 0;
+        while (c != EOF && !isWhiteSpace(c)) {
+            if (length == size - 1) return failAt("a token longer than " + std::to_string(size - 1) + " characters");
+            buffer[length++] = static_cast<char>(c);
+            c = nextCharacter();
+        }
+        buffer[length] = '\0';
+        return true;
     }
-    return false;
-}
+
+    // Consumes tokens up to and including the first one equal to label; what names the label
+    // in the fault when the file ends first.
+    bool find(const char* label, const std::string& what) {
+        char token[labelTokenSize];
+        while (next(token, labelTokenSize)) {
+            if (strcmp(token, label) == 0) return true;
+        }
+        return fault.empty() ? fail("the file ends before " + what) : false;
+    }
+    bool find(const char* label) { return find(label, quoted(label)); }
+
+    bool fail(const std::string& why) {
+        fault = why;
+        return false;
+    }
+    // A fault in the token just read.
+    bool failAt(const std::string& why) { return fail("line " + std::to_string(tokenLine) + ": " + why); }
+
+    std::string fault;
+
+private:
+    int nextCharacter() {
+        int c = fgetc(file);
+        if (c == '\n') ++line;
+        return c;
+    }
+
+    FILE* file;
+    int line = 1;
+    int tokenLine = 1;
+};
 
 // Integer value of text as atoi reads it (sign, then digits up to the first other character,
 // 0 without digits); false when it does not fit an int.
@@ -55,88 +89,132 @@ bool toInt(const char* text, int& value) {
 }
 
 // The count after label; a negative count is malformed.
-bool readCount(FILE* file, const char* label, int& count) {
+bool readCount(Tokens& tokens, const char* label, int& count) {
     char token[labelTokenSize];
-    if (!findToken(file, label) || !readToken(file, token, labelTokenSize)) return false;
-    return toInt(token, count) && count >= 0;
+    if (!tokens.find(label)) return false;
+    if (!tokens.next(token, labelTokenSize))
+        return tokens.fault.empty() ? tokens.fail("the file ends after " + quoted(label) + ", before its count") : false;
+    if (!toInt(token, count)) return tokens.failAt("the count " + quoted(token) + " does not fit an int");
+    if (count < 0) return tokens.failAt("the count " + std::to_string(count) + " is negative");
+    return true;
 }
 
-// Next value token, giving back the text after its prefix.
-const char* readValue(FILE* file, char* token) {
-    if (!readToken(file, token, valueTokenSize)) return nullptr;
-    if (strlen(token) < valuePrefixLength) return nullptr;
+// Next value token of item, giving back the text after its prefix.
+const char* readValue(Tokens& tokens, char* token, const std::string& item) {
+    if (!tokens.next(token, valueTokenSize)) {
+        if (tokens.fault.empty()) tokens.fail("the file ends inside " + item);
+        return nullptr;
+    }
+    if (strlen(token) < valuePrefixLength) {
+        tokens.failAt(item + "'s value " + quoted(token) + " is shorter than its two-character prefix");
+        return nullptr;
+    }
     return token + valuePrefixLength;
 }
 
-bool findItemLabel(FILE* file, int item) {
+// The label "i:" of item i of the count announced.
+bool findItemLabel(Tokens& tokens, const char* kind, int item, int count) {
     char label[16];
     snprintf(label, sizeof label, "%d:", item);
-    return findToken(file, label);
+    return tokens.find(label, std::string(kind) + " " + std::to_string(item) + " of the " + std::to_string(count) +
+                                  " announced (" + quoted(label) + ")");
 }
 
-void failToOpen(const char* path) {
+std::string itemName(const char* kind, int item) { return std::string(kind) + " " + std::to_string(item); }
+
+const char* fileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+// Standard output carries the reader's own message, standard error what is wrong and where.
+[[noreturn]] void failToOpen(const char* path, const std::string& why) {
     printf("Unable to open %s file.\n", path);
+    fflush(stdout);
+    fprintf(stderr, "%s: %s\n", path, why.c_str());
     exit(1);
 }
 
-// A malformed file is a failure like a missing one, so a launcher or script sees it as such.
-void failMalformed() {
-    printf("Error with object file! \n");
-    exit(1);
+// Anything but a regular file is refused before it is opened: opening a FIFO waits for a writer.
+FILE* openMesh(const char* path) {
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode))
+        failToOpen(path, std::string("not a regular file but ") + fileKind(status.st_mode));
+    FILE* file = fopen(path, "r");
+    if (!file) failToOpen(path, std::string("cannot open: ") + strerror(errno));
+    return file;
 }
 
 }  // namespace
+
+// A malformed file is a failure like a missing one, so a launcher or script sees it as such.
+void endWithObjectFileError(const char* meshPath, const std::string& fault) {
+    printf("Error with object file! \n");
+    fflush(stdout);
+    fprintf(stderr, "%s: %s\n", meshPath, fault.c_str());
+    exit(1);
+}
 
 // The lists grow item by item, so a count the file cannot back never allocates more than the
 // items actually present.
 bool CAscReader::parseVertices(FILE* file) {
     coordinates.clear();
-    if (!readCount(file, "Vertices:", vertexCount)) return false;
-    if (!findToken(file, "Vertex") || !findToken(file, "List:")) return false;
+    Tokens tokens(file);
+    bool read = readCount(tokens, "Vertices:", vertexCount) && tokens.find("Vertex") && tokens.find("List:");
     char token[valueTokenSize];
-    for (int i = 0; i < vertexCount; i++) {
-        if (!findItemLabel(file, i)) return false;
-        for (int axis = 0; axis < 3; axis++) {
-            const char* number = readValue(file, token);
-            if (!number) return false;
-            float value = static_cast<float>(atof(number));
-            if (!std::isfinite(value)) return false;
-            coordinates.push_back(value);
+    for (int i = 0; read && i < vertexCount; i++) {
+        read = findItemLabel(tokens, "vertex", i, vertexCount);
+        for (int axis = 0; read && axis < 3; axis++) {
+            const char* number = readValue(tokens, token, itemName("vertex", i));
+            float value = number ? static_cast<float>(atof(number)) : 0;
+            if (number && !std::isfinite(value))
+                tokens.failAt(itemName("vertex", i) + "'s coordinate " + quoted(token) + " is not a finite float");
+            read = number && std::isfinite(value);
+            if (read) coordinates.push_back(value);
         }
     }
-    return true;
+    fault = tokens.fault;
+    return read;
 }
 
 bool CAscReader::parseFaces(FILE* file) {
     faceIndices.clear();
-    if (!readCount(file, "Faces:", faceCount)) return false;
-    if (!findToken(file, "Face") || !findToken(file, "list:")) return false;
+    Tokens tokens(file);
+    bool read = readCount(tokens, "Faces:", faceCount) && tokens.find("Face") && tokens.find("list:");
     char token[valueTokenSize];
-    for (int i = 0; i < faceCount; i++) {
-        if (!findItemLabel(file, i)) return false;
-        for (int corner = 0; corner < 3; corner++) {
-            const char* number = readValue(file, token);
+    for (int i = 0; read && i < faceCount; i++) {
+        read = findItemLabel(tokens, "face", i, faceCount);
+        for (int corner = 0; read && corner < 3; corner++) {
+            const char* number = readValue(tokens, token, itemName("face", i));
             int index = 0;
-            if (!number || !toInt(number, index)) return false;
-            if (index < 0 || index >= vertexCount) return false;
-            faceIndices.push_back(index);
+            if (number && !toInt(number, index)) {
+                tokens.failAt(itemName("face", i) + "'s corner " + quoted(token) + " does not fit an int");
+            } else if (number && (index < 0 || index >= vertexCount)) {
+                tokens.failAt(itemName("face", i) + "'s corner " + quoted(token) + " is not a vertex: there are " +
+                              std::to_string(vertexCount) + ", numbered from 0");
+            }
+            read = tokens.fault.empty();
+            if (read) faceIndices.push_back(index);
         }
     }
-    return true;
+    fault = tokens.fault;
+    return read;
 }
 
 void CAscReader::readVertices() {
-    FILE* file = fopen(meshPath, "r");
-    if (!file) failToOpen(meshPath);
+    FILE* file = openMesh(meshPath);
     bool ok = parseVertices(file);
     fclose(file);
-    if (!ok) failMalformed();
+    if (!ok) endWithObjectFileError(meshPath, fault);
 }
 
 void CAscReader::readFaces() {
-    FILE* file = fopen(meshPath, "r");
-    if (!file) failToOpen(meshPath);
+    FILE* file = openMesh(meshPath);
     bool ok = parseFaces(file);
     fclose(file);
-    if (!ok) failMalformed();
+    if (!ok) endWithObjectFileError(meshPath, fault);
 }

@@ -48,6 +48,16 @@ SpringEnds springEnds(const CVector& p, const CVector& q) {
     return {{first[0], first[1], first[2], second[0], second[1], second[2]}};
 }
 
+bool finiteVector(const CVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool withinReach(const CVector& p) {
+    return std::fabs(p.x) <= bodyReach && std::fabs(p.y) <= bodyReach && std::fabs(p.z) <= bodyReach;
+}
+
+// What the next step reads of a point. Its normal, which the drawing reads, is finite with its
+// velocity: a normal that is not makes the gas's push on the point, and so its velocity, not finite.
+bool steady(const CSoftVertex& vertex) { return withinReach(vertex.position) && finiteVector(vertex.velocity); }
+
 CAscReader readMesh(const char* meshPath) {
     CAscReader reader(meshPath);
     reader.readVertices();
@@ -211,6 +221,15 @@ void CSoftObject::twoStageStep(float dt) {
         }
     }
     tolerancePass();
+    holdIfOutOfReach();
+}
+
+// The saved state lies within reach (every state the body takes does), so its normals, those of
+// its own force pass, are finite.
+void CSoftObject::holdIfOutOfReach() {
+    if (std::all_of(vertices.begin(), vertices.end(), steady)) return;
+    vertices = savedVertices;
+    for (CSoftVertex& vertex : vertices) vertex.velocity = CVector();
 }
 
 void CSoftObject::tolerancePass() {

@@ -9,6 +9,11 @@
 
 class CAscReader;
 
+// How far from the origin a body's points may lie: within it the squares in a face's area fit a
+// float, so every force pass on a body there has finite normals. A step that would carry a point
+// beyond it, or out of finite space, is not taken (see integrate).
+constexpr float bodyReach = 1e9f;
+
 struct CSoftVertex {
     float mass;
     float inverseMass;  // 0 for a massless point, which then never moves
@@ -59,6 +64,8 @@ public:
     void computeCentre();
     void computeForces();
     // The modes of integrate(); any other value makes only the tolerance pass, like toleranceOnlyMode.
+    // A two-stage step that would leave a point out of finite space or beyond bodyReach (an
+    // open mesh, a volume near zero) is undone: the body stands where it stood, at rest.
     enum IntegrationMode : int { explicitMode = 0, twoStageMode = 1, toleranceOnlyMode = 2 };
     void integrate(int mode, float dt);
 
@@ -77,5 +84,6 @@ private:
                const CAscReader& mesh);
     void explicitStep(float dt);
     void twoStageStep(float dt);
+    void holdIfOutOfReach();
     void tolerancePass();
 };

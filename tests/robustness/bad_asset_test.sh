@@ -41,6 +41,9 @@ track_line() { expect_stderr="^ofSoundPlayer: cannot use \"\.\./data/$track\": $
 processor_line() {
   expect_stderr="^fields: \"\.\./data/$1\" is not the shader the processor path was built from; it steps the field as built$"
 }
+# The mesh reader's own line ($1) on standard output, the reason ($2) on standard error.
+refused_mesh() { expect_exit=1; expect_stdout=$1; expect_stderr="^Objects/Objekt3\.asc: $2\$"; }
+soft_bodies=250  # in the soft-body window: the bodies stepped, drawn, and checked finite by the capture
 
 case "$case_name" in
   no_data_folder)
@@ -91,16 +94,27 @@ case "$case_name" in
   corrupt_track)
     head -c 100000 /dev/urandom | replace "$track"; start=115
     track_line "(no MP3 audio in it|its audio breaks off at .+)" ;;
-  missing_mesh) rm "$mesh"; expect_exit=1; expect_stdout="Unable to open Objects/Objekt3.asc file." ;;
+  missing_mesh) rm "$mesh"; refused_mesh "Unable to open Objects/Objekt3.asc file." "cannot open: No such file or directory" ;;
+  mesh_is_a_fifo)  # refused before it is opened: opening would wait for a writer
+    rm "$mesh"; mkfifo "$mesh"; refused_mesh "Unable to open Objects/Objekt3.asc file." "not a regular file but a FIFO" ;;
+  mesh_is_a_folder)
+    rm "$mesh"; mkdir "$mesh"; refused_mesh "Unable to open Objects/Objekt3.asc file." "not a regular file but a folder" ;;
   truncated_mesh)
     head -c "$(( $(stat -c %s "$mesh") / 2 ))" "$mesh" > "$work/half.asc"; mv "$work/half.asc" "$mesh"
-    expect_exit=1; expect_stdout="Error with object file! " ;;
+    refused_mesh "Error with object file! " 'the file ends before face [0-9]+ of the 1280 announced \("[0-9]+:"\)' ;;
   mesh_index_out_of_range)
     sed -i -E '0,/^Face 0:/s/^Face 0:.*/Face 0: A:0 B:1 C:99999/' "$mesh"
-    expect_exit=1; expect_stdout="Error with object file! " ;;
-  flat_mesh)  # read without fault, but a body with no inside
-    sed -i -E 's/Z:[^ ]+/Z:0/' "$mesh"
-    expect_exit=1; expect_stdout="Objects/Objekt3.asc cannot make a soft body: its faces enclose no volume." ;;
+    refused_mesh "Error with object file! " "line 649: face 0's corner \"C:99999\" is not a vertex: there are 642, numbered from 0" ;;
+  mesh_beyond_reach)
+    sed -i -E '0,/^Vertex 7:/s/^Vertex 7:.*/Vertex 7: X:5e9 Y:0 Z:0/' "$mesh"
+    refused_mesh "Error with object file! " \
+      "cannot make a soft body: vertex 7 lies more than 1e\+09 units from the origin, where a face's area overflows a float" ;;
+  # Meshes the rules accept: the bodies are stepped and drawn in finite space, and nothing is said.
+  flat_mesh) sed -i -E 's/Z:[^ ]+/Z:0/' "$mesh"; start=$soft_bodies ;;
+  mesh_wound_the_other_way)
+    sed -i -E 's/^(Face [0-9]+: +A:[0-9]+) B:([0-9]+) C:([0-9]+)/\1 B:\3 C:\2/' "$mesh"; start=$soft_bodies ;;
+  mesh_without_faces) sed -i -E 's/Faces: 1280/Faces: 0/' "$mesh"; start=$soft_bodies ;;
+  mesh_of_one_open_face) cp "$fixtures_dir/softbody/open_one_face.asc" "$mesh"; start=$soft_bodies ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 [ -n "$expect_lines" ] || { [ -n "$expect_stderr" ] && expect_lines=1 || expect_lines=0; }

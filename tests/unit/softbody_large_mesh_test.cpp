@@ -35,7 +35,7 @@ CAscReader torus(int around, int across) {
 TEST(SoftBodyLargeMesh, OneSpringPerEdgeOfAHundredThousandFaces) {
     const CAscReader mesh = torus(250, 200);
     ASSERT_EQ(mesh.faceCount, 100000);
-    EXPECT_EQ(softBodyMeshFault(mesh), nullptr);
+    EXPECT_EQ(softBodyMeshFault(mesh), "");
     CSoftObject body = makeShowBody(ShowBody::A, mesh);
     EXPECT_EQ(body.triangles.size(), 100000u);
     EXPECT_EQ(body.springs.size(), 150000u);
