@@ -1,8 +1,10 @@
 // Turns the frame log of a live run of the show (OF_FRAME_LOG: one frame's begin and work
 // time in seconds a line) into frames per second for every second of show time, the minimum
-// and median of each part of the show with its longest frame, and a PNG of the curve.
+// and median of each part of the show with its longest frame, and a PNG of the curve; on request
+// the same frames per second and the parts' stretches as text, for a plot of several runs.
 // Use: live_show FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]
-// (run_live_show.sh runs the show and calls it.)
+//      [--per-second FILE] [--parts FILE]
+// (run_live_show.sh runs the show and calls it; compare_live_show.sh plots two runs.)
 #include "phase_table.h"
 #include "show_parts.h"
 #include <cairo.h>
@@ -16,6 +18,7 @@
 namespace {
 struct Options {
     std::string log, png;
+    std::string perSecondFile, partsFile;  // empty: not written
     int seconds = static_cast<int>(showEnd);
     long rssStart = -1, rssEnd = -1;  // kilobytes; -1: not given
 };
@@ -30,6 +33,8 @@ bool parse(int argc, char** argv, Options& o) {
         if (flag == "--seconds") o.seconds = static_cast<int>(value);
         else if (flag == "--rss-start") o.rssStart = value;
         else if (flag == "--rss-end") o.rssEnd = value;
+        else if (flag == "--per-second") o.perSecondFile = argv[i + 1];
+        else if (flag == "--parts") o.partsFile = argv[i + 1];
         else return false;
     }
     return o.seconds > 0;
@@ -44,6 +49,23 @@ double longestFrameMs(const ShowPart& part, const std::vector<double>& begins) {
             if (t >= from && t < to) longest = std::max(longest, begins[i + 1] - begins[i]);
     }
     return longest * 1000;
+}
+
+// One line a second: its start in show time and the frames begun in it.
+bool writePerSecond(const std::vector<int>& perSecond, const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    for (size_t s = 0; s < perSecond.size(); ++s) std::fprintf(file, "%zu %d\n", s, perSecond[s]);
+    return std::fclose(file) == 0;
+}
+
+// One line a stretch of a part: from, to (show seconds) and the part's name, tab-separated.
+bool writeParts(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    for (const ShowPart& part : showParts())
+        for (const auto& [from, to] : part.stretches) std::fprintf(file, "%g\t%g\t%s\n", from, to, part.name.c_str());
+    return std::fclose(file) == 0;
 }
 
 void drawCurve(const std::vector<int>& perSecond, const std::string& png) {
@@ -113,7 +135,9 @@ void drawCurve(const std::vector<int>& perSecond, const std::string& png) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "use: live_show FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]\n");
+        std::fprintf(stderr,
+                     "use: live_show FRAME_LOG OUT.png [--seconds N] [--rss-start KB] [--rss-end KB]"
+                     " [--per-second FILE] [--parts FILE]\n");
         return 2;
     }
     FILE* file = std::fopen(o.log.c_str(), "r");
@@ -148,5 +172,13 @@ int main(int argc, char** argv) {
         std::printf("\nResident memory: %.1f MB at the start, %.1f MB at the end\n", o.rssStart / 1024.0, o.rssEnd / 1024.0);
     drawCurve(perSecond, o.png);
     std::printf("Curve: %s\n", o.png.c_str());
+    if (!o.perSecondFile.empty() && !writePerSecond(perSecond, o.perSecondFile)) {
+        std::fprintf(stderr, "cannot write %s\n", o.perSecondFile.c_str());
+        return 1;
+    }
+    if (!o.partsFile.empty() && !writeParts(o.partsFile)) {
+        std::fprintf(stderr, "cannot write %s\n", o.partsFile.c_str());
+        return 1;
+    }
     return 0;
 }
