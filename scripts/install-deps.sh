@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libmpg123-dev libkissfft-dev libstb-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1
+  libgl1-mesa-dri libegl-mesa0 libegl1 mesa-vulkan-drivers
   libcairo2-dev libmp3lame-dev fonts-dejavu-core
   libhwy-dev
   libgtest-dev libbenchmark-dev

@@ -33,7 +33,8 @@ void ofApp::setup() {
     compositor.introSlideLeft = pictures[ShowPicture::IntroSlideLeft].texture;
     compositor.introSlideRight = pictures[ShowPicture::IntroSlideRight].texture;
     compositor.title = pictures[ShowPicture::Title].texture;
-    if (fields.paintedField()) compositor.prepareProcessor();
+    if (fields.paintedField()) compositor.prepareProcessor(mode_.frameSamples);
+    sampledScreen.setup(screenWidth, screenHeight, mode_.frameSamples);
     ofSetBackgroundAuto(mode_.automaticClear);
     scene.closingSlide = pictures[ShowPicture::ClosingSlide].texture;
     if (scene.drawOnlyWhatShows) {
@@ -96,11 +97,15 @@ void ofApp::imprintSchedule() {
 
 void ofApp::draw() {
     ofHideCursor();
-    if (state.softSceneActive) {
-        scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight);
-        return;
-    }
-    compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());
+    // The processor composes with the frame's samples; what the renderer draws takes them from
+    // the sampled screen.
+    if (state.softSceneActive)
+        sampledScreen.draw([&] { scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight); });
+    else if (compositor.onProcessor())
+        compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());
+    else
+        sampledScreen.draw(
+            [&] { compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField()); });
 }
 
 const uint8_t* ofApp::composedFrame() const {

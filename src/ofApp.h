@@ -10,6 +10,7 @@
 #include "ofMain.h"
 #include "operator_keys.h"
 #include "render/compositor.h"
+#include "render/sampled_screen.h"
 #include "render/soft_scene.h"
 #include "render_mode.h"
 #include "show_pictures.h"
@@ -57,6 +58,7 @@ public:
     MusicSpectrum spectrum;
     Compositor compositor;
     SoftScene scene;
+    SampledScreen sampledScreen;  // what the renderer draws takes the frame's samples from it
     ShowPictures pictures;
     ofSoundPlayer music;
     int screenWidth = 0;  // the window's drawing surface, read once at setup; both scenes draw on it

@@ -4,6 +4,7 @@
 #include "internal/ofFrameLog.h"
 #include "internal/ofGLDebug.h"
 #include "internal/ofGLRequirements.h"
+#include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofRgbaToRgb.h"
 #include "internal/ofKeyMap.h"
@@ -12,6 +13,7 @@
 #include "internal/ofWindowPlace.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,8 @@ struct Runner {
     ofKeyPresses keys{deliverKeyPress};
     bool closeRequested = false;
     std::vector<unsigned char> readBack;  // ofReadFramePixels' RGBA rows
+    std::unique_ptr<ofFbo> hiddenScreen;  // a hidden window's frames
+    int screenSamples = 0;  // measured on first asking
 };
 
 Runner& runner() {
@@ -265,6 +269,12 @@ std::shared_ptr<ofAppBaseWindow> ofCreateWindow(const ofGLWindowSettings& settin
     r.refreshRateHz = displayRefreshRate(window->window);
     SDL_GL_GetDrawableSize(window->window, &window->width, &window->height);
     r.window = window;
+    r.screenSamples = 0;
+    r.hiddenScreen.reset();
+    if (!settings.visible) {
+        r.hiddenScreen = std::make_unique<ofFbo>();
+        r.hiddenScreen->allocate(window->width, window->height, GL_RGBA8, 0);
+    }
     return window;
 }
 
@@ -291,7 +301,7 @@ bool ofRunFrame(const std::function<void()>& afterDraw) {
 
     r.app->update();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, ofGetScreenFramebuffer());
     ofSetupScreenView(r.window->width, r.window->height);
     if (r.backgroundAuto) ofClearToBackground();
     r.app->draw();
@@ -317,7 +327,38 @@ void ofExitApp() {
     Runner& r = runner();
     if (r.app) r.app->exit();
     r.app.reset();  // its GL resources go while the context still exists
+    r.hiddenScreen.reset();
     r.window.reset();
+}
+
+GLuint ofGetScreenFramebuffer() {
+    const Runner& r = runner();
+    return r.window && r.hiddenScreen ? r.hiddenScreen->getId() : 0;
+}
+
+int ofGetScreenSamples() {
+    Runner& r = runner();
+    if (r.screenSamples) return r.screenSamples;
+    if (!r.window || ofGetScreenFramebuffer()) return r.screenSamples = 1;
+    // A rectangle half a pixel wide over black in the window's corner, read back.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const ofViewState view = ofGetViewState();
+    ofSetupScreenView(r.window->width, r.window->height);
+    const glm::vec4 colour = ofGetCurrentColor();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255, 255, 255, 255);
+    ofDrawRectangle(0, 0, 0.45f, 1);  // covers two of the four standard samples, not the centre
+    ofSetColor(static_cast<int>(std::lround(colour.r * 255)), static_cast<int>(std::lround(colour.g * 255)),
+               static_cast<int>(std::lround(colour.b * 255)), static_cast<int>(std::lround(colour.a * 255)));
+    unsigned char corner[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, r.window->height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    ofClear(0, 0, 0, 255);
+    ofSetViewState(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    return r.screenSamples = corner[0] > 64 && corner[0] < 192 ? 4 : 1;
 }
 
 int ofGetWindowWidth() { return runner().window ? runner().window->width : 0; }
@@ -331,8 +372,9 @@ void ofReadFramePixels(unsigned char* rgb) {
     const Runner& r = runner();
     const int w = r.window->width;
     const int h = r.window->height;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
+    const GLuint screen = ofGetScreenFramebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+    glReadBuffer(screen ? GL_COLOR_ATTACHMENT0 : GL_BACK);
     // Read as the target holds its pixels, four bytes each, which the renderer copies as they
     // are; then the alpha is dropped.
     std::vector<unsigned char>& rgba = runner().readBack;

@@ -14,6 +14,7 @@
 #pragma once
 #include "ofBaseApp.h"
 #include "ofConstants.h"
+#include <epoxy/gl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,3 +74,11 @@ int ofGetSwapInterval();
 int ofGetDisplayRefreshRate();
 // The finished frame as tightly packed RGB rows, top row first (width x height x 3 bytes).
 void ofReadFramePixels(unsigned char* rgb);
+// Where each frame is drawn: a shown window's own buffer (0), or, for a hidden window, a frame
+// buffer of the layer's at the window's size (RGBA8, 24-bit depth, no multisampling), since a
+// driver need not keep a hidden window's pixels. ofRunFrame binds it before draw().
+GLuint ofGetScreenFramebuffer();
+// The samples the screen's frames really resolve, 4 or 1, measured once on the first call: a
+// software renderer may report four samples for a window whose frames show one. 1 for a
+// hidden window's frame buffer.
+int ofGetScreenSamples();

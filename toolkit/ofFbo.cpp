@@ -7,27 +7,43 @@ ofFbo::~ofFbo() {
     if (SDL_GL_GetCurrentContext() != context_) return;
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+    if (sampledColour_) glDeleteRenderbuffers(1, &sampledColour_);
 }
 
 void ofFbo::allocate(int width, int height, int glInternalFormat, int numSamples) {
     if (width <= 0 || height <= 0) return;
-    if (numSamples > 0) ofLogWarning() << "ofFbo: multisampling is not offered; allocating without";
     if (SDL_GL_GetCurrentContext() == context_) {
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
         if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+        if (sampledColour_) glDeleteRenderbuffers(1, &sampledColour_);
     }
+    framebuffer_ = depthStencil_ = sampledColour_ = 0;
     context_ = SDL_GL_GetCurrentContext();
-    texture_.allocate(width, height, glInternalFormat);
-    glCreateRenderbuffers(1, &depthStencil_);
-    glNamedRenderbufferStorage(depthStencil_, GL_DEPTH24_STENCIL8, width, height);
+    width_ = width;
+    height_ = height;
     glCreateFramebuffers(1, &framebuffer_);
-    glNamedFramebufferTexture(framebuffer_, GL_COLOR_ATTACHMENT0, texture_.getTextureId(), 0);
+    glCreateRenderbuffers(1, &depthStencil_);
+    if (numSamples > 0) {
+        glCreateRenderbuffers(1, &sampledColour_);
+        glNamedRenderbufferStorageMultisample(sampledColour_, numSamples, glInternalFormat, width, height);
+        glNamedRenderbufferStorageMultisample(depthStencil_, numSamples, GL_DEPTH24_STENCIL8, width, height);
+        glNamedFramebufferRenderbuffer(framebuffer_, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColour_);
+    } else {
+        texture_.allocate(width, height, glInternalFormat);
+        glNamedRenderbufferStorage(depthStencil_, GL_DEPTH24_STENCIL8, width, height);
+        glNamedFramebufferTexture(framebuffer_, GL_COLOR_ATTACHMENT0, texture_.getTextureId(), 0);
+    }
     glNamedFramebufferRenderbuffer(framebuffer_, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
     if (glCheckNamedFramebufferStatus(framebuffer_, GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         ofLogError() << "ofFbo: frame buffer incomplete";
 }
 
 bool ofFbo::isAllocated() const { return framebuffer_ != 0; }
+
+void ofFbo::resolveInto(GLuint framebuffer) const {
+    glBlitNamedFramebuffer(framebuffer_, framebuffer, 0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+}
 
 void ofFbo::begin() {
     if (!framebuffer_) return;
@@ -51,5 +67,5 @@ void ofFbo::draw(float x, float y, float w, float h) const {
 }
 
 ofTexture& ofFbo::getTexture() { return texture_; }
-float ofFbo::getWidth() const { return texture_.getWidth(); }
-float ofFbo::getHeight() const { return texture_.getHeight(); }
+float ofFbo::getWidth() const { return static_cast<float>(width_); }
+float ofFbo::getHeight() const { return static_cast<float>(height_); }

@@ -88,8 +88,8 @@ void Compositor::draw(float showTime, int screenWidth, int screenHeight, ofTextu
     drawFieldCompositor({showTime, screenWidth, screenHeight, field, fieldFbo, introSlideLeft, introSlideRight, title});
 }
 
-void Compositor::prepareProcessor() {
-    processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title);
+void Compositor::prepareProcessor(int samples) {
+    processor_ = std::make_unique<CpuCompositorScreen>(introSlideLeft, introSlideRight, title, samples);
 }
 
 const uint8_t* Compositor::composedFrame() const { return processor_ ? processor_->frame() : nullptr; }

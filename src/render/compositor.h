@@ -39,10 +39,12 @@ struct Compositor {
     // The frame buffer at the field's size, cleared to transparent white, and the drawing
     // state prepared for it and for the screen.
     void setup(int fieldWidth, int fieldHeight);
-    // Where the fields are painted on the processor, the compositor composes there too, from
-    // this call on: it reads the pictures back and probes the window's samples once, at
-    // start-up. Call after the pictures are set.
-    void prepareProcessor();
+    // Where the fields are painted on the processor, the compositor composes there too, with
+    // `samples` (4 or 1), from this call on: it reads the pictures back once, at start-up.
+    // Call after the pictures are set.
+    void prepareProcessor(int samples);
+    // Whether the frames are composed on the processor (prepareProcessor).
+    bool onProcessor() const { return processor_ != nullptr; }
     // Composes from `paintedField` (the field's RGBA8 pixels) where prepareProcessor was called,
     // else has the renderer draw from `field`.
     void draw(float showTime, int screenWidth, int screenHeight, ofTexture& field, const uint32_t* paintedField);

@@ -17,33 +17,9 @@ CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pix
     return {pixels.data(), width, height, visibleAreaOf(pixels.data(), width, height)};
 }
 
-namespace {
-// The samples the window's frame really resolves: a rectangle half a pixel wide over black
-// in its corner, read back. A software renderer may report four samples for a window whose
-// frames show none (Mesa's llvmpipe behind SDL's offscreen driver: hard edges), and the
-// frame composed here must be the one the window would have shown.
-int windowSamples() {
-    GLint framebuffer = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const glm::vec4 colour = ofGetCurrentColor();
-    ofClear(0, 0, 0, 255);
-    ofSetColor(255, 255, 255, 255);
-    ofDrawRectangle(0, 0, 0.45f, 1);  // covers two of the four standard samples, not the centre
-    ofSetColor(static_cast<int>(std::lround(colour.r * 255)), static_cast<int>(std::lround(colour.g * 255)),
-               static_cast<int>(std::lround(colour.b * 255)), static_cast<int>(std::lround(colour.a * 255)));
-    unsigned char corner[4] = {};
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, ofGetWindowHeight() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
-    ofClear(0, 0, 0, 255);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    return corner[0] > 64 && corner[0] < 192 ? 4 : 1;
-}
-}  // namespace
-
 CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight,
-                                         const ofTexture& title)
-    : samples_(windowSamples()),
+                                         const ofTexture& title, int samples)
+    : samples_(samples),
       windowShown_(!(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN)) {
     pictures_[0] = readTexturePixels(introSlideLeft, pixels_[0]);
     pictures_[1] = readTexturePixels(introSlideRight, pixels_[1]);
@@ -58,6 +34,10 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
     CpuCompositorFrame frame{showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
                              {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_};
     frame.blueFirst = windowShown_;
+    // The frames the renderer draws take their samples from a frame buffer where the window
+    // does not resolve them (render/sampled_screen.h), always in a capture: the edges of both
+    // paths' frames lie alike.
+    frame.targetRowsTopFirst = false;
     compositor_.compose(frame);
     ofSetColor(255, 255, 255, 255);
     if (!windowShown_) return;

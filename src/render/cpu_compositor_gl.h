@@ -2,9 +2,9 @@
 // textures once, each frame composed in memory from the painted field, then shown with one
 // upload and one copy into the window (a draw where the window multisamples); a hidden window
 // (a capture's) shows nothing, so there the frame is only left in memory for the capture to
-// take as it is (no draw, no read-back, no resolve). It composes for the window's own
-// multisampling.
-// Use: CpuCompositorScreen screen(slideLeft, slideRight, title);    (GL thread, once)
+// take as it is (no draw, no read-back, no resolve). It composes with the frame's samples,
+// whatever the window's own.
+// Use: CpuCompositorScreen screen(slideLeft, slideRight, title, 4); (GL thread, once)
 //      screen.draw(showTime, w, h, fields.paint());                  (each compositor frame)
 //      screen.frame()                                                (what that frame showed)
 #pragma once
@@ -19,7 +19,9 @@ CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pix
 
 class CpuCompositorScreen {
 public:
-    CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight, const ofTexture& title);
+    // `samples`: 4, or 1 for one sample at each pixel's centre.
+    CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight, const ofTexture& title,
+                        int samples);
 
     // Composes the frame from the colour in force, then leaves the colour opaque white.
     void draw(float showTime, int screenWidth, int screenHeight, const uint32_t* field);

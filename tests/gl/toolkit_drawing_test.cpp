@@ -191,11 +191,14 @@ TEST_F(ToolkitDrawing, CircularGradientRunsFromCentreToCornersAndWritesNoDepth) 
 }
 
 // The window's frame comes back top row first, three bytes a pixel in red, green, blue order:
-// a block in each corner, one colour each, over a background of a fourth.
+// a block in each corner, one colour each, over a background of a fourth. A hidden window's
+// frames are drawn into a frame buffer of the layer's own.
 TEST_F(ToolkitDrawing, TheWindowsFrameReadsBackTopRowFirstInRgb) {
     target.end();
     const int w = ofGetWindowWidth(), h = ofGetWindowHeight();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_NE(ofGetScreenFramebuffer(), 0u);
+    EXPECT_EQ(ofGetScreenSamples(), 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, ofGetScreenFramebuffer());
     ofSetupScreenView(w, h);
     ofClear(10, 20, 30, 255);
     const struct {
