@@ -153,7 +153,7 @@ using Use = CaptureOption::Use;
 const std::vector<CaptureOption>& captureOptions() {
     static const std::vector<CaptureOption> options = {
         {"--out", "PATH",
-         "a folder for frame-000000.png, ... (a path without an ending, or ending in /) or a video ending in " +
+         "a folder for frame-000000.png, ... (one that exists, or a path without an ending or ending in /) or a video ending in " +
              allVideoEndings(),
          [](const std::string& name, const std::string& value, Reading& r) {
              r.plan.outPath = value;
@@ -293,7 +293,8 @@ std::string checkTogether(Reading& r) {
     o.container = containerOf(o.outPath);
     o.target = o.container == VideoContainer::None ? CaptureTarget::FrameDirectory : CaptureTarget::Video;
     const std::string ending = endingOf(o.outPath);
-    if (o.target == CaptureTarget::FrameDirectory && !ending.empty())
+    // A folder that is already there is taken whatever its name (mktemp's "tmp.XXXXXXXXXX").
+    if (o.target == CaptureTarget::FrameDirectory && !ending.empty() && !std::filesystem::is_directory(o.outPath))
         return "--out: the capture writes videos as " + allVideoEndings() + ", not " + ending +
                ", and PNG frames into a folder named without an ending (or ending in /)";
     if (!usesX264(o.container) && (given("--preset") || given("--quality")))

@@ -2,6 +2,8 @@
 // form is refused with a line naming the culprit.
 #include "capture_options.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
 
 namespace {
 CapturePlan parseOk(const std::vector<std::string>& args) {
@@ -163,6 +165,15 @@ TEST(CaptureOptions, EndingsItDoesNotWriteAreRefusedNotTakenForFolders) {
         EXPECT_NE(r.error.find(".mp4, .mkv or .webm"), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(CaptureOptions, AFolderThatIsThereIsTakenWhateverItsEnding) {
+    char pattern[] = "/tmp/frames.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const CapturePlanResult r = parseCaptureOptions({"--out", pattern, "--frames", "1"});
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.plan.target, CaptureTarget::FrameDirectory);
+    rmdir(pattern);
 }
 
 TEST(CaptureOptions, HelpAndTheShowsLengthWinOverEverythingElse) {
