@@ -309,8 +309,7 @@ std::string checkTogether(Reading& r) {
     }
 
     if (o.startSeconds >= showEnd)
-        return "--start is past the show's end at " + number(showEnd) + " s: give an earlier time than " +
-               number(o.startSeconds);
+        return "--start " + number(o.startSeconds) + " is at or past the show's end, " + number(showEnd) + " s";
     if (!given("--run-in")) o.runInSeconds = o.startSeconds;
     if (o.runInSeconds > o.startSeconds) return "--run-in must not be longer than --start";
 

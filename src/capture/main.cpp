@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -38,24 +37,12 @@ bool staysFinite(const CSoftObject& body) {
     return true;
 }
 
-// Why the show's track at `path`, which the show could not decode, is not there to hear.
-std::string whyNoMusic(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code failure;
-    const fs::file_status status = fs::status(path, failure);
-    if (!fs::exists(status)) return "there is no such file";
-    if (!fs::is_regular_file(status)) return "it is not a file";
-    if (fs::file_size(path, failure) == 0) return "it is empty";
-    return "it does not decode as MP3";
-}
-
 // The show's track, muxed into videos from where the show was playing it, where the show could
-// play it; else none, said once: a damaged track makes a silent video, as it makes a silent show.
+// play it; else none: a damaged track makes a silent video, as it makes a silent show. The
+// player has already named the track and why; this line says only what it means for the video.
 std::string musicFile(const ofApp& show) {
-    const std::string path = ofToDataPath(showTrackPath);
-    if (show.hasMusic()) return path;
-    std::fprintf(stderr, "capture: the track %s cannot be used (%s); the video will be silent\n", path.c_str(),
-                 whyNoMusic(path).c_str());
+    if (show.hasMusic()) return ofToDataPath(showTrackPath);
+    std::fputs("capture: the video will be silent\n", stderr);
     return {};
 }
 

@@ -153,6 +153,13 @@ bool VideoEncoder::finish(std::string& error) {
         keepWhatWasWritten(error);
         return false;
     }
+    // ffmpeg runs at -loglevel error, so any line is an error; some it meets while closing the
+    // file (a full disk) it reports without changing its exit code.
+    if (logFd_ >= 0 && !lastLine(logFd_).empty()) {
+        error = encoderError("ffmpeg reported an error as it finished");
+        keepWhatWasWritten(error);
+        return false;
+    }
     if (std::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0) {
         error = "cannot name the video " + finalPath_ + ": " + std::strerror(errno);
         abandon();

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <stb/stb_image.h>
@@ -255,6 +254,46 @@ TEST_F(CaptureProgram, AFrameThatCannotBeWrittenEndsTheCaptureNamingItAndTheFram
     }
 }
 
+// A video on a disk that is full, or fills up on the way, ends the capture with exit code 1 and
+// one line with ffmpeg's reason; what fitted is kept under the video's name if ffmpeg wrote any,
+// and nothing is left that does not play. (ffmpeg 5.1 exits 0 when the disk is full from the
+// start: its data waits for the end and only the closing write fails.)
+TEST_F(CaptureProgram, AVideoOnAFullDiskEndsTheCaptureWithTheReasonKeepingWhatPlays) {
+    if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
+    struct Case {
+        const char* name;
+        const char* size;
+        bool fillFirst;
+        int frames;
+    } cases[] = {
+        {"full from the start", "size=64k", true, 10},
+        {"filling up on the way", "size=192k", false, 600},
+    };
+    for (const Case& c : cases) {
+        const std::string disk = scratch + "/" + std::to_string(&c - cases);
+        fs::create_directory(disk);
+        TinyTmpfs tmpfs(disk, c.size);
+        if (!tmpfs.mounted()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+        if (c.fillFirst) std::ofstream(disk + "/fill", std::ios::binary) << std::string(128 * 1024, 'x');
+        const std::string out = disk + "/show.mp4";
+        const ProgramResult r = capture({"--out", out, "--start", "150", "--run-in", "0", "--frames",
+                                         std::to_string(c.frames), "--size", "640x360", "--quiet"});
+        EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << c.name << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("capture: ffmpeg ", 0), 0u) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find(": No space left on device"), std::string::npos) << c.name << ": " << r.output;
+        const std::set<std::string> left = filesIn(disk);
+        for (const std::string& name : left)
+            EXPECT_TRUE(name == "fill" || name == "show.mp4") << c.name << ": " << name << " left";
+        if (left.count("show.mp4")) {
+            EXPECT_NE(r.output.find("; what it wrote before is in " + out + "\n"), std::string::npos) << r.output;
+            EXPECT_GT(decodedVideoFrames(out), 0) << c.name << ": the video kept does not play";
+        } else {
+            EXPECT_EQ(r.output.find("what it wrote before"), std::string::npos) << r.output;
+        }
+    }
+}
+
 TEST_F(CaptureProgram, AVideoWithoutFfmpegIsRefusedWithExitCode2) {
     const ProgramResult r = capture({"--out", scratch + "/show.mp4", "--frames", "1"}, {"PATH=" + scratch});
     EXPECT_EQ(r.exitCode, 2) << r.output;
@@ -380,8 +419,8 @@ TEST_F(CaptureProgram, TheVideoCarriesTheMusicFromWhereTheShowPlayedIt) {
         EXPECT_GT(meanVolume(out, 0.05, 0.3), -30) << "run-in " << runIn;
     }
 }
-// A track the show cannot play makes a silent video, not a failed capture, and the capture says
-// so once, naming the track and why.
+// A track the show cannot play makes a silent video, not a failed capture: the player names the
+// track and why, once, and the capture adds only that the video will be silent.
 TEST_F(CaptureProgram, ATrackThatCannotBeUsedMakesASilentVideoAndSaysWhy) {
     if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg is not installed";
     const std::string track = layOutWithoutTheTrack();
@@ -395,10 +434,12 @@ TEST_F(CaptureProgram, ATrackThatCannotBeUsedMakesASilentVideoAndSaysWhy) {
         std::optional<std::string> bytes;  // none: no file
         const char* reason;
     } cases[] = {
-        {"missing", std::nullopt, "there is no such file"},
-        {"empty", std::string(), "it is empty"},
-        {"cut to its first 1000 bytes", real.substr(0, 1000), "it does not decode as MP3"},
-        {"random bytes", noise, "it does not decode as MP3"},
+        {"missing", std::nullopt, "No such file or directory"},
+        {"empty", std::string(), "the file is empty"},
+        {"cut to its first 1000 bytes", real.substr(0, 1000), "no MP3 audio in it"},
+        {"random bytes", noise, "no MP3 audio in it"},
+        {"cut to its first 100000 bytes", real.substr(0, 100000),
+         "it is cut short: its audio ends at 4.10 s of the 378.00 s its Info tag gives"},
     };
     for (const Case& c : cases) {
         fs::remove(track);
@@ -410,12 +451,8 @@ TEST_F(CaptureProgram, ATrackThatCannotBeUsedMakesASilentVideoAndSaysWhy) {
         EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
         EXPECT_EQ(decodedVideoFrames(out), 3) << c.name;
         EXPECT_FALSE(hasAudio(out)) << c.name;
-        std::vector<std::string> said;
-        std::istringstream lines(r.output);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("capture: ", 0) == 0) said.push_back(line);
-        EXPECT_EQ(said, std::vector<std::string>{"capture: the track ../data/" + musicName + " cannot be used (" +
-                                                 c.reason + "); the video will be silent"})
+        EXPECT_EQ(r.output, "ofSoundPlayer: cannot use \"../data/" + musicName + "\": " + c.reason +
+                                "; the player stays silent\ncapture: the video will be silent\n")
             << c.name;
         fs::remove(out);
     }

@@ -3,6 +3,7 @@
 #include "media_probe.h"
 #include "run_program.h"
 #include "video_encoder.h"
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -106,6 +107,38 @@ TEST_F(VideoEncoderTest, AFailingEncoderLeavesNothingBehindAndSaysWhy) {
         EXPECT_FALSE(encode(video, settings(VideoContainer::Mp4), 100, error));
         EXPECT_NE(error.find("fake encoder:"), std::string::npos) << error;
         EXPECT_EQ(filesIn(scratch), std::vector<std::string>{"fake"}) << script;
+    }
+}
+
+// ffmpeg reports some errors met while closing the video (a full disk) and still exits 0: its
+// log, where every line is an error, says the video is not whole.
+TEST_F(VideoEncoderTest, AnEncoderThatReportsAnErrorAndExitsZeroHasFailed) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> left;
+        const char* kept;  // what the error adds
+    };
+    const Case cases[] = {
+        {"cat > /dev/null; echo 'Error closing file out.part: No space left on device' >&2; exit 0", {"fake"}, ""},
+        {"for last; do :; done; printf 'part' > \"$last\"; cat > /dev/null; "
+         "echo 'Error closing file out.part: No space left on device' >&2",
+         {"fake", "show.mp4"},
+         "; what it wrote before is in "},
+    };
+    for (const Case& c : cases) {
+        fakeFfmpeg(c.script);
+        VideoEncoder video;
+        std::string error;
+        ASSERT_TRUE(video.prepare(scratch + "/show.mp4", error)) << error;
+        EXPECT_FALSE(encode(video, settings(VideoContainer::Mp4), 10, error)) << c.script;
+        EXPECT_EQ(error, std::string("ffmpeg reported an error as it finished: Error closing file out.part: No space "
+                                     "left on device") +
+                             (*c.kept ? c.kept + scratch + "/show.mp4" : ""))
+            << c.script;
+        std::vector<std::string> left = filesIn(scratch);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << c.script;
+        fs::remove(scratch + "/show.mp4");
     }
 }
 
