@@ -5,7 +5,6 @@
 #include "media_probe.h"
 #include "phase_table.h"
 #include "run_program.h"
-#include <chrono>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
@@ -17,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stb/stb_image.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -349,11 +347,8 @@ TEST_F(CaptureProgram, AnEncoderDyingMidShowEndsTheCaptureWithItsErrorAndAPlayab
          SHOW_BIN_DIR,
          {}});
     ASSERT_TRUE(waitForLine(program, "writing 1/100000"));
-    // A second fragment begun: the first is whole on disk. Only a hang outlasts the limit.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (fragmentsWritten(scratch) < 2 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_GE(fragmentsWritten(scratch), 2);
+    // A second fragment begun: the first is whole on disk.
+    ASSERT_TRUE(waitUntil([&] { return fragmentsWritten(scratch) >= 2; }, "a second fragment in the video"));
     const pid_t encoder = childNamed(program.pid, "ffmpeg");
     ASSERT_GT(encoder, 0);
     kill(encoder, SIGKILL);
@@ -376,17 +371,13 @@ TEST_F(CaptureProgram, TheNextCaptureRemovesTheHiddenFileAKilledCaptureLeft) {
          SHOW_BIN_DIR,
          {}});
     ASSERT_TRUE(waitForLine(program, "writing 1/100000"));
-    // The writer thread starts ffmpeg with the first frame; only a hang outlasts the limit.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    // The writer thread starts ffmpeg with the first frame.
     pid_t encoder = -1;
-    while ((encoder = childNamed(program.pid, "ffmpeg")) < 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_GT(encoder, 0);
+    ASSERT_TRUE(waitUntil([&] { return (encoder = childNamed(program.pid, "ffmpeg")) > 0; }, "ffmpeg to start"));
     kill(program.pid, SIGKILL);
     EXPECT_EQ(waitForExit(program), -1);
     // ffmpeg, in a process group of its own, sees its input end and finishes.
-    while (kill(encoder, 0) == 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(waitUntil([&] { return hasEnded(encoder); }, "ffmpeg to finish once the capture was killed"));
     const std::set<std::string> left = filesIn(scratch);
     ASSERT_EQ(left.size(), 1u);
     const std::string part = *left.begin();

@@ -1,9 +1,13 @@
 #include "run_program.h"
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 RunningProgram startProgram(const ProgramRun& run) {
@@ -27,14 +31,55 @@ RunningProgram startProgram(const ProgramRun& run) {
     return {pid, fds[0]};
 }
 
-bool waitForLine(const RunningProgram& program, const std::string& text) {
+RunningProgram::~RunningProgram() {
+    if (outputPipe >= 0) close(outputPipe);
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+namespace {
+using Clock = std::chrono::steady_clock;
+Clock::time_point patienceFromNow() { return Clock::now() + std::chrono::seconds(patienceSeconds); }
+}  // namespace
+
+::testing::AssertionResult waitForLine(const RunningProgram& program, const std::string& text) {
+    const Clock::time_point giveUp = patienceFromNow();
     std::string seen;
     char chunk[256];
-    for (ssize_t n; (n = read(program.outputPipe, chunk, sizeof chunk)) > 0;) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now()).count();
+        pollfd output{program.outputPipe, POLLIN, 0};
+        if (left <= 0 || poll(&output, 1, static_cast<int>(left)) == 0)
+            return ::testing::AssertionFailure() << "waited " << patienceSeconds << " s for \"" << text
+                                                 << "\"; the program said: \"" << seen << "\"";
+        const ssize_t n = read(program.outputPipe, chunk, sizeof chunk);
+        if (n <= 0)
+            return ::testing::AssertionFailure() << "the program ended before it said \"" << text << "\"; it said: \""
+                                                 << seen << "\"";
         seen.append(chunk, static_cast<size_t>(n));
-        if (seen.find(text) != std::string::npos) return true;
+        if (seen.find(text) != std::string::npos) return ::testing::AssertionSuccess();
     }
-    return false;
+}
+
+::testing::AssertionResult waitUntil(const std::function<bool()>& ready, const std::string& what) {
+    const Clock::time_point giveUp = patienceFromNow();
+    while (!ready()) {
+        if (Clock::now() >= giveUp)
+            return ::testing::AssertionFailure() << "waited " << patienceSeconds << " s for " << what;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool hasEnded(pid_t pid) {
+    if (kill(pid, 0) != 0) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t afterName = line.rfind(')');
+    return afterName == std::string::npos || line.compare(afterName, 3, ") Z") == 0;
 }
 
 int waitForExit(RunningProgram& program, std::string* rest) {
@@ -43,6 +88,7 @@ int waitForExit(RunningProgram& program, std::string* rest) {
     for (ssize_t n; (n = read(program.outputPipe, chunk, sizeof chunk)) > 0;)
         if (rest) rest->append(chunk, static_cast<size_t>(n));
     close(program.outputPipe);
+    program.outputPipe = -1;
     int status = 0;
     waitpid(program.pid, &status, 0);
     program.pid = -1;

@@ -133,3 +133,10 @@ ended() {
   state=$(ps -o stat= -p "$1") || return 0
   [[ $state == Z* ]]
 }
+
+# Whether every thread of a process is stopped (by SIGSTOP).
+stopped() {
+  local states
+  states=$(ps -L -o stat= -p "$1") || return 1
+  ! grep -qv '^T' <<< "$states"
+}
