@@ -118,13 +118,26 @@ void smoothLife(benchmark::State& state, FieldPath path) {
 }
 
 // `passes` passes of the processor twin alone, at most `maxFused` at a time (1: one at a time,
-// each a plain sweep through the grids), on the same threads as the show's.
-void reactionDiffusionFused(benchmark::State& state) {
+// each a plain sweep through the grids), on the same threads as the show's: from the show's seed
+// (a spot on a quiet field) or, `grown`, from spots and lines over the whole grid on an empty
+// ground, as the field looks in the second reaction-diffusion part: the show's seed with 300
+// more spots like its own, grown by 4000 passes (the colours of some cells cost more than others).
+void reactionDiffusionFused(benchmark::State& state, bool grown) {
     const int passes = static_cast<int>(state.range(0)), maxFused = static_cast<int>(state.range(1));
     std::vector<float> grids[4];
     for (std::vector<float>& g : grids) g.assign(fieldCells, 0.0f);
     ShowRandom random(1000);
     fillReactionDiffusionSeed(random, grids[0].data(), grids[1].data());
+    for (int spot = 0; grown && spot < 300; ++spot) {
+        const int cx = random.next() % fieldWidth, cy = random.next() % fieldHeight;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                if (dx * dx + dy * dy >= 16) continue;
+                const int cell = (cy + dy + fieldHeight) % fieldHeight * fieldWidth + (cx + dx + fieldWidth) % fieldWidth;
+                grids[0][cell] = 0.5f;
+                grids[1][cell] = 0.25f;
+            }
+    }
     std::vector<uint32_t> paint(fieldCells);
     const InkPicture floppy, white;
     ReactionDiffusionPasses run;
@@ -135,10 +148,14 @@ void reactionDiffusionFused(benchmark::State& state) {
     run.floppy = {floppy.ink.data(), floppy.rowInked.data()};
     run.imprint = {white.ink.data(), white.rowInked.data()};
     run.steps.dt[run.steps.count++] = 1.2f;
-    run.repetitions = passes;
     run.paint = paint.data();
     RowWorkers workers;
     CpuReactionDiffusion twin;
+    if (grown) {
+        run.repetitions = 4000;  // even: the state stays in [0]
+        twin.run(run, workers);
+    }
+    run.repetitions = passes;
     twin.run(run, workers, maxFused);
     const PassClock clock(state, passes);
     for (auto _ : state) {
@@ -192,7 +209,8 @@ void smoothLifeSeed(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(reactionDiffusion, gpu, FieldPath::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(reactionDiffusion, cpu, FieldPath::Cpu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(reactionDiffusionFused)->ArgNames({"passes", "fused"})->Args({13, 1})->Args({13, 4})->Args({13, 8})->Args({13, 13})->Args({5, 1})->Args({5, 5})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(reactionDiffusionFused, seed, false)->ArgNames({"passes", "fused"})->Args({13, 1})->Args({13, 4})->Args({13, 8})->Args({13, 13})->Args({5, 1})->Args({5, 5})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(reactionDiffusionFused, grown, true)->ArgNames({"passes", "fused"})->Args({13, 13})->Args({1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(copyFloor)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();  // U and V
 BENCHMARK_CAPTURE(smoothLife, gpu, FieldPath::Gpu)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(smoothLife, cpu, FieldPath::Cpu)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

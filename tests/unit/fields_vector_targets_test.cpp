@@ -7,8 +7,7 @@
 #include "fields/cpu_smooth_life.h"
 #include "fields/flush_denormals.h"
 #include "fields/row_workers.h"
-#include "hwy/targets.h"
-#include "ofVectorTargets.h"
+#include "vector_targets.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
@@ -103,18 +102,16 @@ struct SmoothLifeFrames {
 // the best one's results, which `make` computes; the best is restored after.
 template <class Make, class Check>
 void onEachOtherTarget(const Make& make, const Check& check) {
-    ofDisableVectorTargets(0);
-    const std::vector<int64_t> targets = hwy::SupportedAndGeneratedTargets();
+    const std::vector<int64_t> targets = vectorTargets();
     ASSERT_FALSE(targets.empty());
     const auto best = make();
     for (size_t i = 1; i < targets.size(); ++i) {
-        // Every target better than this one off: this one is the best left.
-        ofDisableVectorTargets(targets[i] - 1);
+        runVectorTarget(targets[i]);
         SCOPED_TRACE(ofVectorTargetName());
         ASSERT_EQ(ofVectorTargetName(), std::string(hwy::TargetName(targets[i])));
         check(targets[i], best, make());
     }
-    ofDisableVectorTargets(0);
+    runVectorTarget(0);
 }
 
 constexpr int64_t fusedMultiplyAddTargets = HWY_AVX2 | HWY_AVX3 | HWY_AVX3_DL;
