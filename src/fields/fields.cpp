@@ -10,6 +10,7 @@
 #include "fields/smooth_life_seed.h"
 #include "ofDataPath.h"
 #include "show_random.h"
+#include <filesystem>
 #include <cstdio>
 
 namespace {
@@ -28,9 +29,14 @@ void Fields::setup(FieldPath path) {
         backend_ = std::make_unique<ProcessorFields>(texture);
         // The files are not run on this path: a broken or edited one changes nothing here, but
         // whoever edited it should know that.
-        for (const std::string& file : fieldShadersNotAsBuilt())
-            std::fprintf(stderr, "fields: \"%s\" is not the shader the processor path was built from; it steps the field as built\n",
-                         ofToDataPath(file).c_str());
+        for (const std::string& file : fieldShadersNotAsBuilt()) {
+            const std::string path = ofToDataPath(file);
+            if (std::filesystem::exists(path))
+                std::fprintf(stderr, "fields: \"%s\" is not the shader the processor path was built from; it steps the field as built\n",
+                             path.c_str());
+            else
+                std::fprintf(stderr, "fields: \"%s\" is missing; the processor path steps the field as built\n", path.c_str());
+        }
     } else {
         backend_ = std::make_unique<ShaderFields>();
     }

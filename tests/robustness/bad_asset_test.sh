@@ -49,7 +49,7 @@ case "$case_name" in
   no_data_folder)
     rm -rf "$work/data"
     # every picture, both field shaders and the track
-    expect_stderr='^(ofImage|ofSoundPlayer): cannot use "\.\./data/[^"]+": No such file or directory; the (image stays empty|player stays silent)$|^fields: "\.\./data/(GS\.cs|smooth3gol2\.cs)" is not the shader'
+    expect_stderr='^(ofImage|ofSoundPlayer): cannot use "\.\./data/[^"]+": No such file or directory; the (image stays empty|player stays silent)$|^fields: "\.\./data/(GS\.cs|smooth3gol2\.cs)" is missing; the processor path steps the field as built$'
     expect_lines=32 ;;
   missing_picture) rm "$work/data/greet22h.png"; picture_line greet22h.png "No such file or directory" ;;
   empty_picture) : | replace greet22h.png; picture_line greet22h.png "the file is empty" ;;
