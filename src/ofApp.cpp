@@ -99,9 +99,11 @@ void ofApp::draw() {
     ofHideCursor();
     // The processor composes with the frame's samples; what the renderer draws takes them from
     // the sampled screen.
-    if (state.softSceneActive)
-        sampledScreen.draw([&] { scene.draw(softBodyA, softBodyB, state.showTime, screenWidth, screenHeight); });
-    else if (compositor.onProcessor())
+    if (state.softSceneActive) {
+        scene.prepare(softBodyA, softBodyB);
+        sampledScreen.drawInside(scene.shownArea(state.showTime, screenWidth, screenHeight),
+                                 [&] { scene.draw(state.showTime, screenWidth, screenHeight); });
+    } else if (compositor.onProcessor())
         compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());
     else
         sampledScreen.draw(

@@ -40,9 +40,11 @@ void ofFbo::allocate(int width, int height, int glInternalFormat, int numSamples
 
 bool ofFbo::isAllocated() const { return framebuffer_ != 0; }
 
-void ofFbo::resolveInto(GLuint framebuffer) const {
-    glBlitNamedFramebuffer(framebuffer_, framebuffer, 0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+void ofFbo::resolveInto(GLuint framebuffer) const { resolveInto(framebuffer, 0, 0, width_, height_); }
+
+void ofFbo::resolveInto(GLuint framebuffer, int x, int y, int width, int height) const {
+    glBlitNamedFramebuffer(framebuffer_, framebuffer, x, y, x + width, y + height, x, y, x + width, y + height,
+                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void ofFbo::begin() {

@@ -18,8 +18,10 @@ public:
 
     void allocate(int width, int height, int glInternalFormat = GL_RGBA8, int numSamples = 0);
     bool isAllocated() const;
-    // Copies the colour into `framebuffer` of the same size, the samples averaged.
+    // Copies the colour into `framebuffer` of the same size, the samples averaged: all of it,
+    // or the pixels [x, x + width) x [y, y + height), rows from the bottom.
     void resolveInto(GLuint framebuffer) const;
+    void resolveInto(GLuint framebuffer, int x, int y, int width, int height) const;
     void begin();
     void end();
 

@@ -2,10 +2,15 @@
 // window, a hidden window's frame buffer; ofGetScreenSamples): what draws through it draws into
 // a frame buffer of the screen's size with those samples, cleared as the layer clears a frame,
 // and resolved into the screen afterwards. Elsewhere it draws straight onto the screen.
-// Use: sampled.setup(w, h, 4);        (once, at start-up)
-//      sampled.draw([&] { ... });     (a frame the renderer draws)
+// A frame that is black outside an area (drawInside) has its samples cleared, drawn and
+// resolved in that area alone (the scissor limits the draw's own clears to it); the screen is
+// cleared whole at one sample.
+// Use: sampled.setup(w, h, 4);                  (once, at start-up)
+//      sampled.draw([&] { ... });               (a frame the renderer draws)
+//      sampled.drawInside(area, [&] { ... });   (a frame black outside `area`)
 #pragma once
 #include "ofFbo.h"
+#include "render/lit_frame_area.h"
 
 class SampledScreen {
 public:
@@ -13,19 +18,27 @@ public:
 
     template <class Draw>
     void draw(const Draw& draw) {
+        drawInside({0, 0, width_, height_}, draw);
+    }
+
+    template <class Draw>
+    void drawInside(const ScreenArea& area, const Draw& draw) {
         if (!buffer_.isAllocated()) {
             draw();
             return;
         }
-        begin();
+        begin(area);
         draw();
         end();
     }
 
 private:
-    void begin();
+    void begin(const ScreenArea& area);
     void end();
+    bool covers(const ScreenArea& area) const;
 
     ofFbo buffer_;
+    int width_ = 0, height_ = 0;
     GLint screen_ = 0;
+    ScreenArea area_;
 };

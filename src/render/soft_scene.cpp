@@ -2,12 +2,14 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/body_meshes.h"
+#include "render/lit_frame_area.h"
 #include "render/scene_materials.h"
 #include "render/soft_scene_camera.h"
 #include "render/soft_scene_lights.h"
 #include "render/soft_scene_timeline.h"
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace {
 // The turn that the background and the shadow depth passes see; beginning the camera
@@ -21,13 +23,8 @@ constexpr float floorHeight = 20;
 constexpr float floorCentreY = -50;
 constexpr float floorTopY = floorCentreY + floorHeight / 2;
 
-// The box around both bodies as the main pass places them (scaled, unturned), in world units.
-struct Box {
-    glm::vec3 min{INFINITY}, max{-INFINITY};
-};
-
-Box boundsOf(const ofMesh& a, const ofMesh& b) {
-    Box box;
+SoftScene::Box boundsOf(const ofMesh& a, const ofMesh& b) {
+    SoftScene::Box box;
     for (const ofMesh* mesh : {&a, &b}) {
         for (const glm::vec3& v : mesh->getVertices()) {
             box.min = glm::min(box.min, v * bodyScale);
@@ -71,24 +68,51 @@ void SoftScene::setup() {
     floorMesh = makeFloorMesh();
 }
 
-void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,
-                     int screenHeight) {
-    ofPushMatrix();
+void SoftScene::prepare(const CSoftObject& bodyA, const CSoftObject& bodyB) {
     // The camera follows the first body as it stood in the previous frame.
     placeSceneCamera(camera, bodyMeshA);
-    ofRotateZDeg(sceneTurnDegrees);
     rebuildBodyMesh(bodyMeshA, bodyA);
     rebuildBodyMesh(bodyMeshB, bodyB);
-
     // Drawing only what shows, the bodies are the only receivers of shadows, and the only
     // things in the main pass that are not black.
-    const Box bodies = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
+    bodies_ = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
+}
+
+ScreenArea SoftScene::shownArea(float showTime, int screenWidth, int screenHeight) const {
+    const ScreenArea whole{0, 0, screenWidth, screenHeight};
+    if (!drawOnlyWhatShows) return whole;
+    const ClosingSlide slide = closingSlideAt(showTime, screenWidth);
+    const ScreenArea slideArea =
+        slide.visible ? slideAreaOf(closingSlide, closingSlideVisible, slide.x, static_cast<float>(screenWidth),
+                                    static_cast<float>(screenHeight))
+                      : ScreenArea{};
+    // As the camera sets the view up and the main pass scales the bodies in draw().
+    const glm::mat4 bodyToClip =
+        camera.getProjectionMatrix(static_cast<float>(screenWidth) / static_cast<float>(std::max(screenHeight, 1))) *
+        camera.getViewMatrix() * glm::scale(glm::mat4(1.f), glm::vec3(bodyScale));
+    ScreenArea area = slideArea;
+    for (const ofMesh* body : {&bodyMeshA, &bodyMeshB})
+        area = areaAround(area, areaOfPoints(bodyToClip, screenWidth, screenHeight, body->getVertices()));
+    return area;
+}
+
+void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,
+                     int screenHeight) {
+    prepare(bodyA, bodyB);
+    draw(showTime, screenWidth, screenHeight);
+}
+
+void SoftScene::draw(float showTime, int screenWidth, int screenHeight) {
+    ofPushMatrix();
+    ofRotateZDeg(sceneTurnDegrees);
+    const Box& bodies = bodies_;
 
     // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
     // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
     // shows, the scene clears to the floor's black instead (drawWhatShows). Colour and depth
     // are cleared whole and at once: the software renderer clears a part of a target by drawing
-    // over it, pixel by pixel, where a whole clear is one fill of memory.
+    // over it, pixel by pixel, where a whole clear is one fill of memory. (Through the sampled
+    // screen the scissor limits it to the shown area, which is then all it needs.)
     if (drawOnlyWhatShows) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

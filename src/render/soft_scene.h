@@ -1,5 +1,6 @@
 // The soft-body scene with everything it draws with: its lights, camera, meshes, materials
-// and the closing slide. setup() makes the lights and the floor; draw() renders one frame of the scene on a screen of the size it is given
+// and the closing slide. setup() makes the lights and the floor; prepare() places the camera and
+// rebuilds the meshes for a frame, draw() then renders it on a screen of the size it is given
 // (the closing slide covers it), clearing it first unless the toolkit already has
 // (ofGetBackgroundAuto); drawBodies() draws what casts and receives shadows (both
 // bodies and the floor) with the current matrices, once per shadow depth pass and once in the
@@ -17,7 +18,9 @@
 #include "ofMesh.h"
 #include "ofShadowMapArea.h"
 #include "ofTexture.h"
+#include "render/lit_frame_area.h"
 #include "render/picture_area.h"
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -37,12 +40,26 @@ struct SoftScene {
     PictureArea closingSlideVisible;
     bool drawOnlyWhatShows = false;
 
+    // The box around both bodies as the main pass places them (scaled, unturned), in world units.
+    struct Box {
+        glm::vec3 min{INFINITY}, max{-INFINITY};
+    };
+
     // The lights with their shadows, the programs and depth maps they need, and the floor.
     void setup();
+    // Places the camera and rebuilds both meshes for a frame of these bodies.
+    void prepare(const CSoftObject& bodyA, const CSoftObject& bodyB);
+    // The prepared frame's pixels that can be other than black drawing only what shows (around
+    // the bodies and the closing slide's visible texels); the whole screen otherwise.
+    ScreenArea shownArea(float showTime, int screenWidth, int screenHeight) const;
+    // Draws the prepared frame.
+    void draw(float showTime, int screenWidth, int screenHeight);
+    // prepare, then draw.
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth, int screenHeight);
     void drawBodies(float showTime);
 
 private:
+    Box bodies_;
     void drawWhatShows(float showTime);
     void drawBodyMeshes();
     void drawFloorMesh();

@@ -1,0 +1,20 @@
+// The part of the screen a lit frame drawn only where it shows can change: the frame is black
+// elsewhere, so its samples need clearing, drawing and resolving there alone.
+// Use: area = areaAround(areaOfPoints(viewProjection, w, h, corners), slideArea).
+// Plain math, no GL: tests call it directly.
+#pragma once
+#include "ofShadowMapArea.h"
+#include <glm/glm.hpp>
+#include <vector>
+
+// Pixels [x, x + width) x [y, y + height) of the screen, rows from the bottom as GL counts them.
+using ScreenArea = ofShadowMapArea;
+
+// The smallest area holding both (an empty one adds nothing).
+ScreenArea areaAround(const ScreenArea& a, const ScreenArea& b);
+
+// Every pixel that a sample of triangles with these corners can land in, as `viewProjection`
+// projects them onto a screen of this size: their projection's bounds and a pixel around them,
+// within the screen. The whole screen where a corner is not in front of the camera.
+ScreenArea areaOfPoints(const glm::mat4& viewProjection, int screenWidth, int screenHeight,
+                        const std::vector<glm::vec3>& points);
