@@ -1,5 +1,5 @@
 #include "renderer_kind.h"
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <algorithm>
 #include <cctype>
 

@@ -5,6 +5,7 @@
 #include "internal/ofGLDebug.h"
 #include "internal/ofGLRequirements.h"
 #include "ofFbo.h"
+#include "ofGLContext.h"
 #include "ofGraphics.h"
 #include "ofRgbaToRgb.h"
 #include "internal/ofKeyMap.h"
@@ -17,7 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@
 class ofAppBaseWindow {
 public:
     SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    ofGLContext context = nullptr;
     int width = 0;
     int height = 0;
 
@@ -360,6 +361,10 @@ int ofGetScreenSamples() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     return r.screenSamples = corner[0] > 64 && corner[0] < 192 ? 4 : 1;
 }
+
+ofGLContext ofGetCurrentGLContext() { return SDL_GL_GetCurrentContext(); }
+bool ofIsWindowShown() { return !(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN); }
+GLenum ofGetWindowPixelFormat() { return GL_BGRA; }
 
 int ofGetWindowWidth() { return runner().window ? runner().window->width : 0; }
 int ofGetWindowHeight() { return runner().window ? runner().window->height : 0; }

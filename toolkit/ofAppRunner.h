@@ -14,7 +14,7 @@
 #pragma once
 #include "ofBaseApp.h"
 #include "ofConstants.h"
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +65,11 @@ void ofSetBackgroundAuto(bool clearEachFrame);
 bool ofGetBackgroundAuto();
 
 int ofGetWindowWidth();
+// Whether the current GL context's window is shown (a capture's and a benchmark's are hidden).
+bool ofIsWindowShown();
+// The pixel layout a shown window takes its frames in with plain copies: GL_BGRA on the
+// desktop, GL_RGBA in a browser (WebGL2 takes nothing else).
+GLenum ofGetWindowPixelFormat();
 int ofGetWindowHeight();
 void ofHideCursor();
 void ofSetFrameRate(int framesPerSecond);

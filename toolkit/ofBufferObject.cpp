@@ -1,15 +1,15 @@
 #include "ofBufferObject.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 
 ofBufferObject::~ofBufferObject() {
     // Past its window there is no context to delete in, or a newer one that owns the name.
-    if (id_ && SDL_GL_GetCurrentContext() == context_) glDeleteBuffers(1, &id_);
+    if (id_ && ofGetCurrentGLContext() == context_) glDeleteBuffers(1, &id_);
 }
 
 void ofBufferObject::allocate(size_t bytes, const void* data, GLenum usage) {
     if (!id_) {
         glCreateBuffers(1, &id_);
-        context_ = SDL_GL_GetCurrentContext();
+        context_ = ofGetCurrentGLContext();
     }
     glNamedBufferData(id_, static_cast<GLsizeiptr>(bytes), data, usage);
     size_ = bytes;

@@ -2,7 +2,7 @@
 // indexed binding point (for example a shader storage binding). Not copyable.
 #pragma once
 #include <cstddef>
-#include <epoxy/gl.h>
+#include "ofGL.h"
 
 class ofBufferObject {
 public:

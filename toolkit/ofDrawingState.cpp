@@ -1,5 +1,5 @@
 #include "ofDrawingState.h"
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "ofFbo.h"
 #include "ofLog.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 
 ofFbo::~ofFbo() {
     // Past its window there is no context to delete in, or a newer one that owns the names.
-    if (SDL_GL_GetCurrentContext() != context_) return;
+    if (ofGetCurrentGLContext() != context_) return;
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
     if (sampledColour_) glDeleteRenderbuffers(1, &sampledColour_);
@@ -12,13 +12,13 @@ ofFbo::~ofFbo() {
 
 void ofFbo::allocate(int width, int height, int glInternalFormat, int numSamples) {
     if (width <= 0 || height <= 0) return;
-    if (SDL_GL_GetCurrentContext() == context_) {
+    if (ofGetCurrentGLContext() == context_) {
         if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
         if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
         if (sampledColour_) glDeleteRenderbuffers(1, &sampledColour_);
     }
     framebuffer_ = depthStencil_ = sampledColour_ = 0;
-    context_ = SDL_GL_GetCurrentContext();
+    context_ = ofGetCurrentGLContext();
     width_ = width;
     height_ = height;
     glCreateFramebuffers(1, &framebuffer_);

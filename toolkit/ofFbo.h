@@ -7,7 +7,7 @@
 #pragma once
 #include "ofDrawingState.h"
 #include "ofTexture.h"
-#include <epoxy/gl.h>
+#include "ofGL.h"
 
 class ofFbo {
 public:

@@ -10,7 +10,7 @@
 #pragma once
 #include "ofColor.h"
 #include "ofShadowMapArea.h"
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,11 +1,11 @@
 #include "ofMesh.h"
 #include "internal/ofLightingState.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 #include <algorithm>
-#include <epoxy/gl.h>
+#include "ofGL.h"
 
 struct ofMesh::Gpu {
-    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    ofGLContext context = ofGetCurrentGLContext();
     GLuint vao = 0;
     GLuint buffers[3] = {0, 0, 0};  // vertices, normals, indices
     GLsizeiptr capacity[3] = {0, 0, 0};
@@ -25,7 +25,7 @@ struct ofMesh::Gpu {
     Gpu& operator=(const Gpu&) = delete;
     ~Gpu() {
         // Names from a closed context may already belong to something else in a newer one.
-        if (SDL_GL_GetCurrentContext() != context) return;
+        if (ofGetCurrentGLContext() != context) return;
         glDeleteBuffers(3, buffers);
         glDeleteVertexArrays(1, &vao);
     }
@@ -194,7 +194,7 @@ void ofMesh::upload() const {
 
 void ofMesh::draw(ofPolyRenderMode mode) const {
     if (vertices_.empty()) return;
-    if (!gpu_ || gpu_->context != SDL_GL_GetCurrentContext()) {
+    if (!gpu_ || gpu_->context != ofGetCurrentGLContext()) {
         gpu_ = std::make_shared<Gpu>();
         changed_ = true;
     }

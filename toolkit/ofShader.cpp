@@ -2,7 +2,7 @@
 #include "internal/ofGLProgram.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,7 +10,7 @@
 
 ofShader::~ofShader() {
     // Past its window there is no context to delete in, or a newer one that owns the names.
-    if (SDL_GL_GetCurrentContext() != context_) return;
+    if (ofGetCurrentGLContext() != context_) return;
     for (int i = 0; i < shaderCount_; ++i) glDeleteShader(shaders_[i]);
     if (program_) glDeleteProgram(program_);
 }
@@ -50,7 +50,7 @@ bool ofShader::addStage(GLenum type, const std::string& source, const std::strin
         ofLogError() << "ofShader: no room for another stage";
         return false;
     }
-    context_ = SDL_GL_GetCurrentContext();
+    context_ = ofGetCurrentGLContext();
     std::string log;
     const GLuint shader = ofTryCompileStage(type, source.c_str(), log);
     if (!shader) {

@@ -5,7 +5,7 @@
 // Use: setupShaderFromFile(GL_COMPUTE_SHADER, "data/x.cs"); linkProgram(); begin();
 //      setUniform1f("dt", 0.5f); dispatchCompute(64, 36, 1); end();
 #pragma once
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <string>
 
 class ofShader {

@@ -1,14 +1,14 @@
 #include "ofTexture.h"
 #include "internal/of2DRenderer.h"
 #include "ofDrawingState.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 
 struct ofTexture::Data {
     GLuint id = 0;
     int width = 0;
     int height = 0;
     GLint internalFormat = GL_RGB8;
-    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    ofGLContext context = ofGetCurrentGLContext();
 
     Data() = default;
     Data(const Data&) = delete;
@@ -16,7 +16,7 @@ struct ofTexture::Data {
     ~Data() {
         // A handle kept past its window has no context to delete in, and the name may
         // already belong to something else in a newer one.
-        if (id && SDL_GL_GetCurrentContext() == context) glDeleteTextures(1, &id);
+        if (id && ofGetCurrentGLContext() == context) glDeleteTextures(1, &id);
     }
 };
 

@@ -3,7 +3,7 @@
 // Use: allocate(w, h, GL_RGBA8); bindAsImage(4, GL_READ_WRITE); draw(x, y, w, h).
 // An empty handle reports the internal format GL_RGB8 and size 0 x 0.
 #pragma once
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <memory>
 
 // The largest width or height the renderer takes for the layer's textures.

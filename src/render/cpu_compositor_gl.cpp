@@ -1,7 +1,7 @@
 #include "render/cpu_compositor_gl.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 #include <cmath>
 
 CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pixels) {
@@ -20,7 +20,7 @@ CpuPicture readTexturePixels(const ofTexture& texture, std::vector<uint8_t>& pix
 CpuCompositorScreen::CpuCompositorScreen(const ofTexture& introSlideLeft, const ofTexture& introSlideRight,
                                          const ofTexture& title, int samples)
     : samples_(samples),
-      windowShown_(!(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_HIDDEN)) {
+      windowShown_(ofIsWindowShown()) {
     pictures_[0] = readTexturePixels(introSlideLeft, pixels_[0]);
     pictures_[1] = readTexturePixels(introSlideRight, pixels_[1]);
     pictures_[2] = readTexturePixels(title, pixels_[2]);
@@ -33,7 +33,7 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
     // into the texture and the window with two plain copies. A capture takes it as RGBA.
     CpuCompositorFrame frame{showTime, screenWidth, screenHeight, field, pictures_[0], pictures_[1], pictures_[2],
                              {level(colour.r), level(colour.g), level(colour.b), level(colour.a)}, samples_};
-    frame.blueFirst = windowShown_;
+    frame.blueFirst = windowShown_ && ofGetWindowPixelFormat() == GL_BGRA;
     // The frames the renderer draws take their samples from a frame buffer where the window
     // does not resolve them (render/sampled_screen.h), always in a capture: the edges of both
     // paths' frames lie alike.
@@ -42,15 +42,15 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
     ofSetColor(255, 255, 255, 255);
     if (!windowShown_) return;
     if (static_cast<int>(screen_.getWidth()) != screenWidth || static_cast<int>(screen_.getHeight()) != screenHeight) {
-        screen_.allocateForPixels(screenWidth, screenHeight, GL_BGRA);
+        screen_.allocateForPixels(screenWidth, screenHeight, ofGetWindowPixelFormat());
         screen_.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
         screenSource_.attach(screen_);
     }
     GLint previousAlignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
-                        compositor_.frame());
+    glTextureSubImage2D(screen_.getTextureId(), 0, 0, 0, screenWidth, screenHeight, ofGetWindowPixelFormat(),
+                        GL_UNSIGNED_BYTE, compositor_.frame());
     glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
 
     // Opaque everywhere, the frame replaces every pixel. A software renderer copies it into a
@@ -70,12 +70,12 @@ void CpuCompositorScreen::draw(float showTime, int screenWidth, int screenHeight
 
 CpuCompositorScreen::ReadFramebuffer::~ReadFramebuffer() {
     // Past its window there is no context to delete in, or a newer one that owns the name.
-    if (name_ && SDL_GL_GetCurrentContext() == context_) glDeleteFramebuffers(1, &name_);
+    if (name_ && ofGetCurrentGLContext() == context_) glDeleteFramebuffers(1, &name_);
 }
 
 void CpuCompositorScreen::ReadFramebuffer::attach(const ofTexture& texture) {
-    if (!name_ || SDL_GL_GetCurrentContext() != context_) {
-        context_ = SDL_GL_GetCurrentContext();
+    if (!name_ || ofGetCurrentGLContext() != context_) {
+        context_ = ofGetCurrentGLContext();
         glCreateFramebuffers(1, &name_);
     }
     glNamedFramebufferTexture(name_, GL_COLOR_ATTACHMENT0, texture.getTextureId(), 0);

@@ -3,7 +3,7 @@
 #include "of2DRenderer.h"
 #include "ofDrawingState.h"
 #include "ofGLProgram.h"
-#include <SDL.h>
+#include "ofGLContext.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -50,7 +50,7 @@ struct Program {
 };
 
 struct Renderer {
-    SDL_GLContext context = nullptr;
+    ofGLContext context = nullptr;
     Program colour;
     Program textured;
     GLuint vao = 0;
@@ -93,7 +93,7 @@ void build(Renderer& r) {
 
 Renderer& renderer() {
     static Renderer r;
-    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    ofGLContext current = ofGetCurrentGLContext();
     if (r.context != current) {
         r = Renderer{};
         r.context = current;

@@ -3,7 +3,7 @@
 // draw through it; programs use those instead. One vertex array and one buffer are made per GL context and reused,
 // so a draw allocates nothing.
 #pragma once
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <glm/glm.hpp>
 
 struct of2DVertex {

@@ -18,6 +18,10 @@ std::string infoLog(GLuint object, InfoLength length, InfoText text) {
 
 GLuint ofTryCompileStage(GLenum type, const char* source, std::string& log) {
     const GLuint stage = glCreateShader(type);
+#if OF_PLATFORM_WEB
+    const std::string webSource = ofWebShaderSource(source);
+    source = webSource.c_str();
+#endif
     glShaderSource(stage, 1, &source, nullptr);
     glCompileShader(stage);
     GLint ok = 0;

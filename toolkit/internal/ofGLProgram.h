@@ -3,7 +3,7 @@
 // the driver's info log, named after `owner` (the part of the layer that asked).
 // Use: GLuint p = ofBuildProgram(vertexSource, fragmentSource, "mesh program"); if (!p) ...
 #pragma once
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <string>
 
 // The compiled stage, or 0 when it does not compile.

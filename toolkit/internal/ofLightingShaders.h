@@ -1,7 +1,7 @@
 // The GLSL of the three mesh programs (plain colour, lit, shadow depth), built by
 // ofLightingState. Internal to the layer.
 #pragma once
-#include <epoxy/gl.h>
+#include "ofGL.h"
 #include <string>
 
 // The lit program shades at most this many lights.

@@ -78,7 +78,7 @@ struct DepthProgram {
 // Programs are built on first use in each GL context: names from a closed context mean
 // nothing in the next.
 struct Programs {
-    SDL_GLContext context = nullptr;
+    ofGLContext context = nullptr;
     PlainProgram plain;
     std::vector<LitProgram> lit;  // one per set of lights and varying limit met so far
     int maxVaryingComponents = 0;  // that a vertex stage can hand a fragment stage
@@ -132,7 +132,7 @@ GLuint makeShadowSampler(GLint filter) {
 
 void buildPrograms(Programs& p) {
     p = Programs{};
-    p.context = SDL_GL_GetCurrentContext();
+    p.context = ofGetCurrentGLContext();
 
     PlainProgram& plain = p.plain;
     plain.id = ofBuildProgram(ofMeshVertexSource().c_str(), ofPlainFragmentSource, meshProgramOwner);
@@ -192,7 +192,7 @@ LitProgram buildLitProgram(const LitLights& lights, int varyingComponents) {
 
 Programs& programs() {
     Programs& p = state().programs;
-    if (p.context != SDL_GL_GetCurrentContext()) buildPrograms(p);
+    if (p.context != ofGetCurrentGLContext()) buildPrograms(p);
     return p;
 }
 
@@ -231,7 +231,7 @@ bool bindDepthProgram(const DepthProgram& p, const ofViewState& view) {
 
 bool hasShadowMap(const ofLightData& light) {
     const ofShadowMap& map = light.map;
-    return state().shadows.enabled && map.rendered && map.context == SDL_GL_GetCurrentContext() &&
+    return state().shadows.enabled && map.rendered && map.context == ofGetCurrentGLContext() &&
            map.cube == !light.spot;
 }
 
@@ -313,7 +313,7 @@ ofShadowMap::~ofShadowMap() { release(); }
 
 void ofShadowMap::release() {
     // A map kept past its window has no context to delete in.
-    if (context == SDL_GL_GetCurrentContext()) {
+    if (context == ofGetCurrentGLContext()) {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (texture) glDeleteTextures(1, &texture);
     }
@@ -324,7 +324,7 @@ void ofShadowMap::release() {
 }
 
 void ofShadowMap::prepare(bool asCube, int w, int h) {
-    const SDL_GLContext current = SDL_GL_GetCurrentContext();
+    const ofGLContext current = ofGetCurrentGLContext();
     if (texture && cube == asCube && width == w && height == h && context == current) return;
     release();
     cube = asCube;

@@ -7,8 +7,8 @@
 #pragma once
 #include "ofColor.h"
 #include "ofShadowMapArea.h"
-#include <SDL.h>
-#include <epoxy/gl.h>
+#include "ofGLContext.h"
+#include "ofGL.h"
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -32,7 +32,7 @@ struct ofShadowMap {
     int width = 0;
     int height = 0;
     bool rendered = false;  // a depth pass has filled it since it was made
-    SDL_GLContext context = nullptr;
+    ofGLContext context = nullptr;
     glm::mat4 viewProjection{1.f};  // of the spot light's pass
 
     ~ofShadowMap();
