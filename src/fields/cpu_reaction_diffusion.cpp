@@ -8,7 +8,6 @@
 #include "fields/cpu_reaction_diffusion.h"
 #include "hwy/contrib/math/math-inl.h"
 #include "hwy/highway.h"
-#include <algorithm>
 #include <array>
 
 HWY_BEFORE_NAMESPACE();
@@ -63,95 +62,63 @@ HWY_INLINE void StoreFieldColours(D d, V v, uint32_t* out) {
     hn::StoreU(colour, du, out);
 }
 
-// The cells from x on of the row `p` describes, read from rows U and V at column `in`; `left`
-// and `right` are the neighbour columns of the first one there. `p` is the caller's own copy of
-// the row: the stores below cannot alias it, and its values stay in registers.
-template <class D>
-HWY_INLINE void StepCells(D d, const ::ReactionDiffusionRow& p, const float* const* U, const float* const* V, size_t in,
-                          size_t left, size_t right, size_t x) {
-    const auto at = [&](const float* row, size_t c) { return hn::LoadU(d, row + c); };
-    const auto k = [&](float value) { return hn::Set(d, value); };
-    const auto u = at(U[1], in);
-    const auto v = at(V[1], in);
-    // 3 x 3 Laplacian: sides 0.2, corners 0.05.
-    const auto lapU = hn::Sub(
-        hn::Add(hn::Mul(k(0.2f), hn::Add(hn::Add(hn::Add(at(U[1], left), at(U[1], right)), at(U[0], in)), at(U[2], in))),
-                hn::Mul(k(0.05f), hn::Add(hn::Add(hn::Add(at(U[0], left), at(U[0], right)), at(U[2], left)),
-                                          at(U[2], right)))),
-        u);
-    const auto lapV = hn::Sub(
-        hn::Add(hn::Mul(k(0.2f), hn::Add(hn::Add(hn::Add(at(V[1], left), at(V[1], right)), at(V[0], in)), at(V[2], in))),
-                hn::Mul(k(0.05f), hn::Add(hn::Add(hn::Add(at(V[0], left), at(V[0], right)), at(V[2], left)),
-                                          at(V[2], right)))),
-        v);
-
-    // Without ink the shift is -0.004 * 0 and the kill rate exactly k.
-    auto kill = k(p.constants.kill);
-    if (p.floppyInk) kill = hn::Add(kill, hn::Mul(k(-0.004f), at(p.floppyInk, x)));
-    const auto dt = k(p.dt);
-    const auto uvv = hn::Mul(hn::Mul(u, v), v);
-    auto un = hn::Add(u, hn::Mul(dt, hn::Add(hn::Sub(hn::Mul(k(p.constants.diffusionA), lapU), uvv),
-                                             hn::Mul(k(p.constants.feed), hn::Sub(k(1.0f), u)))));
-    auto vn = hn::Add(v, hn::Mul(dt, hn::Sub(hn::Add(hn::Mul(k(p.constants.diffusionB), lapV), uvv),
-                                             hn::Mul(hn::Add(kill, k(p.constants.feed)), v))));
-
-    // Without ink the pull is 1 - exp(0) = 0 and mix leaves both values exactly.
-    if (p.imprintInk) {
-        const auto exponent = hn::Mul(hn::Mul(k(-0.1f), dt), at(p.imprintInk, x));
-        const auto pull = hn::Sub(k(1.0f), hn::Exp(d, exponent));
-        un = Mix(d, un, k(0.15f), pull);
-        vn = Mix(d, vn, k(0.6f), pull);
-    }
-
-    // The explicit step overshoots at the show's largest dt; keep it from running away.
-    un = Clamp(d, un, 0.0f, 1.5f);
-    vn = Clamp(d, vn, 0.0f, 1.0f);
-    hn::StoreU(un, d, p.uNext + x);
-    hn::StoreU(vn, d, p.vNext + x);
-
-    if (p.paint) StoreFieldColours(d, vn, p.paint + x);
-}
-
-// A row whose width is no whole number of vectors, or under two: the first and the last cell
-// alone, the rest in vectors of every width ForEachSpan takes.
-HWY_NOINLINE void StepRowOfAnyWidth(const ::ReactionDiffusionRow& row) {
+void ReactionDiffusionRow(const ::ReactionDiffusionRow& row) {
+    // A copy the compiler can keep in registers: the stores below might otherwise alias `row`.
     const ::ReactionDiffusionRow p = row;
     const size_t nx = static_cast<size_t>(p.width);
+    // The cells from x on; `left` and `right` are the neighbour columns of the first one.
+    const auto cells = [&](auto d, size_t x, size_t left, size_t right) {
+        const auto at = [&](const float* row, size_t c) { return hn::LoadU(d, row + c); };
+        const auto k = [&](float value) { return hn::Set(d, value); };
+        const float* const* U = p.u;
+        const float* const* V = p.v;
+        const auto u = at(U[1], x);
+        const auto v = at(V[1], x);
+        // 3 x 3 Laplacian: sides 0.2, corners 0.05.
+        const auto lapU = hn::Sub(
+            hn::Add(hn::Mul(k(0.2f), hn::Add(hn::Add(hn::Add(at(U[1], left), at(U[1], right)), at(U[0], x)), at(U[2], x))),
+                    hn::Mul(k(0.05f), hn::Add(hn::Add(hn::Add(at(U[0], left), at(U[0], right)), at(U[2], left)),
+                                              at(U[2], right)))),
+            u);
+        const auto lapV = hn::Sub(
+            hn::Add(hn::Mul(k(0.2f), hn::Add(hn::Add(hn::Add(at(V[1], left), at(V[1], right)), at(V[0], x)), at(V[2], x))),
+                    hn::Mul(k(0.05f), hn::Add(hn::Add(hn::Add(at(V[0], left), at(V[0], right)), at(V[2], left)),
+                                              at(V[2], right)))),
+            v);
+
+        // Without ink the shift is -0.004 * 0 and the kill rate exactly k.
+        auto kill = k(p.constants.kill);
+        if (p.floppyInk) kill = hn::Add(kill, hn::Mul(k(-0.004f), at(p.floppyInk, x)));
+        const auto dt = k(p.dt);
+        const auto uvv = hn::Mul(hn::Mul(u, v), v);
+        auto un = hn::Add(u, hn::Mul(dt, hn::Add(hn::Sub(hn::Mul(k(p.constants.diffusionA), lapU), uvv),
+                                                 hn::Mul(k(p.constants.feed), hn::Sub(k(1.0f), u)))));
+        auto vn = hn::Add(v, hn::Mul(dt, hn::Sub(hn::Add(hn::Mul(k(p.constants.diffusionB), lapV), uvv),
+                                                 hn::Mul(hn::Add(kill, k(p.constants.feed)), v))));
+
+        // Without ink the pull is 1 - exp(0) = 0 and mix leaves both values exactly.
+        if (p.imprintInk) {
+            const auto exponent = hn::Mul(hn::Mul(k(-0.1f), dt), at(p.imprintInk, x));
+            const auto pull = hn::Sub(k(1.0f), hn::Exp(d, exponent));
+            un = Mix(d, un, k(0.15f), pull);
+            vn = Mix(d, vn, k(0.6f), pull);
+        }
+
+        // The explicit step overshoots at the show's largest dt; keep it from running away.
+        un = Clamp(d, un, 0.0f, 1.5f);
+        vn = Clamp(d, vn, 0.0f, 1.0f);
+        hn::StoreU(un, d, p.uNext + x);
+        hn::StoreU(vn, d, p.vNext + x);
+
+    };
+
     const hn::CappedTag<float, 1> one;
-    StepCells(one, p, p.u, p.v, 0, nx - 1, 1, 0);
-    ForEachSpan(1, p.width - 1, [&](auto d, int x) { StepCells(d, p, p.u, p.v, x, x - 1, x + 1, x); });
-    StepCells(one, p, p.u, p.v, nx - 1, nx - 2, 0, nx - 1);
-}
-
-// The vector of cells from `first` on, its neighbours across the wrap taken from a copy of its
-// cells with the column left and the column right of them.
-template <class D>
-HWY_INLINE void StepWrappedVector(D d, const ::ReactionDiffusionRow& p, size_t first, size_t leftColumn,
-                                  size_t rightColumn) {
-    const size_t lanes = hn::Lanes(d);
-    float copies[6][hn::MaxLanes(d) + 2];
-    const float* rows[6];
-    const float* const sources[6] = {p.u[0], p.u[1], p.u[2], p.v[0], p.v[1], p.v[2]};
-    for (int r = 0; r < 6; ++r) {
-        const float* source = sources[r];
-        copies[r][0] = source[leftColumn];
-        std::copy(source + first, source + first + lanes, &copies[r][1]);
-        copies[r][lanes + 1] = source[rightColumn];
-        rows[r] = copies[r];
-    }
-    StepCells(d, p, rows, rows + 3, 1, 0, 2, first);
-}
-
-// Rows of whole vectors, as the show's are, take only whole vectors.
-void ReactionDiffusionRow(const ::ReactionDiffusionRow& row) {
-    const hn::ScalableTag<float> d;
-    const size_t nx = static_cast<size_t>(row.width), lanes = hn::Lanes(d);
-    if (nx % lanes != 0 || nx < 2 * lanes) return StepRowOfAnyWidth(row);
-    // A copy the compiler can keep in registers: the stores might otherwise alias `row`.
-    const ::ReactionDiffusionRow p = row;
-    StepWrappedVector(d, p, 0, nx - 1, lanes);
-    for (size_t x = lanes; x + lanes < nx; x += lanes) StepCells(d, p, p.u, p.v, x, x - 1, x + 1, x);
-    StepWrappedVector(d, p, nx - lanes, nx - lanes - 1, 0);
+    cells(one, 0, nx - 1, 1);
+    ForEachSpan(1, p.width - 1, [&](auto d, int x) { cells(d, x, x - 1, x + 1); });
+    cells(one, nx - 1, nx - 2, 0);
+    // The colours in a sweep of their own over the new row, still in the nearest cache: the
+    // steps' loop stays free of them on the passes that do not paint.
+    if (p.paint) ForEachSpan(0, p.width, [&](auto d, int x) { StoreFieldColours(d, hn::LoadU(d, p.vNext + x), p.paint + x); });
 }
 
 }  // namespace HWY_NAMESPACE
