@@ -1,21 +1,38 @@
-// Milliseconds per compositor frame at 1920 x 1080, offscreen, finished on the GPU
-// (glFinish) before the clock stops. Run with SDL_VIDEODRIVER=offscreen.
-// One case per kind of frame: plain with bars, with the intro slides, turned and zoomed,
-// a close-up, and the fading title; each drawn by the renderer and composed on the processor
-// (CpuCompositor, four samples at the edges as the window's). The window asks for the show's
-// 4 samples of multisampling; COMPOSITOR_BENCH_SAMPLES=0 measures a plain one.
+// Milliseconds per compositor frame at 1920 x 1080 (or OF_BENCH_SIZE=WxH), offscreen, finished
+// on the GPU (glFinish) before the clock stops. Run with SDL_VIDEODRIVER=offscreen.
+// One case per kind of frame: plain with bars, with the intro slides, turned (the second
+// reaction-diffusion part's slow turn, and its greetings), turned and zoomed, a close-up, and
+// the fading title; each drawn by the renderer and composed on the processor (CpuCompositor,
+// four samples at the edges as the window's), beside the floor of a composed frame: the frame
+// buffer read once and the frame written once. The window asks for the show's 4 samples of
+// multisampling; COMPOSITOR_BENCH_SAMPLES=0 measures a plain one. COMPOSITOR_BENCH_VECTORS=128
+// runs the processor on 128-bit vectors (SSE4), as a browser's WebAssembly has them.
 #include "../bench_window.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/compositor.h"
 #include "render/cpu_compositor.h"
 #include <benchmark/benchmark.h>
+#include "fields/field_grid.h"
+#include "fields/row_workers.h"
+#include "ofVectorTargets.h"
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
-constexpr int screenWidth = 1920;
-constexpr int screenHeight = 1080;
+struct ScreenSize {
+    int width = 1920, height = 1080;
+};
+const ScreenSize screenSize = [] {
+    ScreenSize size;
+    if (const char* asked = std::getenv("OF_BENCH_SIZE")) std::sscanf(asked, "%dx%d", &size.width, &size.height);
+    return size;
+}();
+const int screenWidth = screenSize.width;
+const int screenHeight = screenSize.height;
 // The show's slides and title are made for 3840 x 2160 screens.
 constexpr int pictureWidth = 3840;
 constexpr int pictureHeight = 2160;
@@ -62,25 +79,62 @@ void processorFrame(benchmark::State& state, float showTime) {
     // Every texel visible: the dearest case.
     const CpuPicture picture{s.picture.data(), pictureWidth, pictureHeight,
                              visibleAreaOf(s.picture.data(), pictureWidth, pictureHeight)};
-    const CpuCompositorFrame frame{showTime, screenWidth, screenHeight,
-                                   reinterpret_cast<const uint32_t*>(s.noise.data()), picture, picture, picture,
-                                   {255, 255, 255, 255}, 4};
+    CpuCompositorFrame frame{showTime, screenWidth, screenHeight,
+                             reinterpret_cast<const uint32_t*>(s.noise.data()), picture, picture, picture,
+                             {255, 255, 255, 255}, 4};
+    // As the show's window takes it: samples laid as a frame buffer's, bytes in the window's order.
+    frame.targetRowsTopFirst = false;
+    frame.blueFirst = true;
     for (auto _ : state) {
         compositor.compose(frame);
         benchmark::DoNotOptimize(compositor.frame());
     }
 }
+
+// What any composition of a turned frame must move at least: the field's frame buffer read
+// once, every pixel of the frame written once, on the compositor's row workers.
+void frameFloor(benchmark::State& state) {
+    static RowWorkers workers;
+    std::vector<uint32_t> buffer(fieldCells, 0xff808080u), frame(static_cast<size_t>(screenWidth) * screenHeight);
+    for (auto _ : state) {
+        workers.run(screenHeight, [&](int begin, int end) {
+            // Each band reads its share of the buffer's rows and writes its rows of the frame.
+            const size_t from = static_cast<size_t>(begin) * fieldHeight / screenHeight * fieldWidth;
+            const size_t to = static_cast<size_t>(end) * fieldHeight / screenHeight * fieldWidth;
+            uint32_t any = 0;
+            for (size_t i = from; i < to; ++i) any |= buffer[i];
+            std::fill(frame.begin() + static_cast<ptrdiff_t>(begin) * screenWidth,
+                      frame.begin() + static_cast<ptrdiff_t>(end) * screenWidth, any);
+        });
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+}
 }  // namespace
 
 BENCHMARK_CAPTURE(compositorFrame, plainWithBars, 45.f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(processorFrame, plainWithBars, 45.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, plainWithBars, 45.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(compositorFrame, introSlides, 20.f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(processorFrame, introSlides, 20.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, introSlides, 20.f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(compositorFrame, turned, 150.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, turned, 150.f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(compositorFrame, turnedMore, 160.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, turnedMore, 160.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(compositorFrame, turnedAndZoomed, 200.f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(processorFrame, turnedAndZoomed, 200.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, turnedAndZoomed, 200.f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(frameFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(compositorFrame, closeUpTurned, 70.f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(processorFrame, closeUpTurned, 70.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, closeUpTurned, 70.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(compositorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(processorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(processorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const char* vectors = std::getenv("COMPOSITOR_BENCH_VECTORS");
+    if (vectors != nullptr && std::strcmp(vectors, "128") == 0) ofDisableVectorTargets(ofAvx512Targets | ofAvx2Target);
+    benchmark::AddCustomContext("vector target", ofVectorTargetName());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

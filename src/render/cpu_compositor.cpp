@@ -343,18 +343,19 @@ void drawFieldIntoBuffer(RowWorkers& workers, float t, const uint32_t* field, co
             const RowCover cover(placement.quad, y, fieldWidth, oneSample);
             if (cover.anyFirst > cover.anyLast) continue;
             const int first = cover.anyFirst, count = cover.anyLast - cover.anyFirst + 1;
-            // At natural size each pixel's centre is its texel's.
-            if (placement.enlarged)
+            // At natural size each pixel's centre is its texel's: the field's own row is read.
+            const uint32_t* sampled = field + static_cast<size_t>(y) * fieldWidth;
+            if (placement.enlarged) {
                 nearestTexelsAlongRow(placement.quad.along(texelsOfField, y), first, count, texels.data() + first);
-            else
-                std::copy_n(field + static_cast<size_t>(y) * fieldWidth + first, count, texels.data() + first);
-            if (opaqueWhite && allOpaque(texels.data() + first, count)) {
-                std::copy_n(texels.data() + first, count, row + first);
+                sampled = texels.data();
+            }
+            if (opaqueWhite && allOpaque(sampled + first, count)) {
+                std::copy_n(sampled + first, count, row + first);
                 continue;
             }
             for (int x = first; x <= cover.anyLast; ++x) {
-                const Rgba texel = unpack(texels[x]);
-                row[x] = opaqueWhite && texel.a == 255 ? texels[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
+                const Rgba texel = unpack(sampled[x]);
+                row[x] = opaqueWhite && texel.a == 255 ? sampled[x] : pack(blend(tinted(colour, texel), unpack(row[x])));
             }
         }
     });
@@ -393,11 +394,14 @@ void drawScreen(RowWorkers& workers, const CpuCompositorFrame& frame, const Rgba
         for (int y = begin; y < end; ++y) {
             uint8_t* row = screen.data() + static_cast<size_t>(y) * w * 4;
             uint32_t* pixels = reinterpret_cast<uint32_t*>(row);
-            std::fill(pixels, pixels + w, pack(black));
             // Under a bar the field never shows.
             const bool underBar = over.bars && (y < over.barRows || y >= h - over.barRows);
             const RowCover cover(bufferQuad, y, w, samples);
-            if (!underBar && cover.anyFirst <= cover.anyLast) {
+            const bool fieldShows = !underBar && cover.anyFirst <= cover.anyLast;
+            // Black where the field's texels will not be written.
+            std::fill(pixels, pixels + (fieldShows ? cover.anyFirst : w), pack(black));
+            if (fieldShows) {
+                std::fill(pixels + cover.anyLast + 1, pixels + w, pack(black));
                 // Unturned at the frame buffer's own size, each pixel's centre is its texel's.
                 const int first = cover.anyFirst, last = cover.anyLast;
                 if (oneToOne)

@@ -4,6 +4,7 @@
 #define HWY_TARGET_INCLUDE "render/cpu_compositor_rows.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 
+#include "hwy/cache_control.h"
 #include "hwy/highway.h"
 #include "render/cpu_compositor_rows.h"
 #include <algorithm>
@@ -41,6 +42,24 @@ void texelPairsOf(DI di, const int32_t* row, int first, V x0, V& left, V& right)
 // picture scaled up by 1.5 (1280 x 720 onto 1920 x 1080) and turned at any angle, or one at a
 // texel a pixel turned up to 45 degrees.
 constexpr int kMaxLoadedRowSpan = 5;
+constexpr int kPrefetchRows = 3;
+
+// Byte `c` of each lane, the rest zero (one byte shuffle rather than a shift and a mask).
+template <class DI>
+hn::Vec<DI> channelPicker(DI di, int c) {
+    const auto lane = hn::And(hn::Iota(di, 0), hn::Set(di, 3));  // within a 16-byte block
+    return hn::Or(hn::Add(hn::ShiftLeft<2>(lane), hn::Set(di, c)), hn::Set(di, static_cast<int32_t>(0x80808000u)));
+}
+
+// A channel's value (a blend of bytes: never below 0) rounded to its byte and placed as
+// channel `c`: floor(value + 0.5) is exact in a float's low mantissa bits after adding 2^23,
+// which a shift by 8 or more moves out, so there is no float to integer conversion.
+template <class D>
+hn::Vec<hn::RebindToSigned<D>> roundedChannel(D d, hn::Vec<D> value, int c) {
+    const hn::RebindToSigned<D> di;
+    const auto inMantissa = hn::BitCast(di, hn::Add(hn::Floor(hn::Add(value, hn::Set(d, 0.5f))), hn::Set(d, 8388608.f)));
+    return c == 0 ? hn::And(inMantissa, hn::Set(di, 255)) : hn::ShiftLeftSame(inMantissa, 8 * c);
+}
 
 void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* out) {
     const hn::ScalableTag<float> d;
@@ -54,6 +73,8 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
     const int32_t* texels = reinterpret_cast<const int32_t*>(r.rgba);
     const auto clampTo = [&](auto v, auto last) { return hn::Min(hn::Max(v, zero), last); };
     const auto opaqueAlpha = hn::Set(di, static_cast<int32_t>(0xff000000u));
+    const hn::Vec<decltype(di)> pickers[4] = {channelPicker(di, 0), channelPicker(di, 1), channelPicker(di, 2),
+                                              channelPicker(di, 3)};
 
     int i = 0;
     for (; i + lanes <= count; i += lanes) {
@@ -75,6 +96,12 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
                 const int inMemory = r.bottomRowFirst ? r.height - 1 - y : y;
                 texelPairsOf(di, texels + static_cast<size_t>(inMemory) * r.width, columns.first, x0, left, right);
             };
+            for (int y : {yMin - kPrefetchRows, yMax + 1 + kPrefetchRows}) {
+                if (y < 0 || y >= r.height) continue;
+                const int inMemory = r.bottomRowFirst ? r.height - 1 - y : y;
+                hwy::Prefetch(texels + static_cast<size_t>(inMemory) * r.width + columns.first);
+                hwy::Prefetch(texels + static_cast<size_t>(inMemory) * r.width + columns.first + lanes);
+            }
             pairsOfRow(yMin, p00, p10);
             pairsOfRow(yMin + 1, p01, p11);
             hn::Vec<decltype(di)> left = p01, right = p11;  // row y's
@@ -108,14 +135,11 @@ void LinearTexelsAlongRow(const LinearRow& r, int first, int count, uint32_t* ou
         const bool opaque = hn::AllTrue(di, hn::Eq(alphas, opaqueAlpha));
         auto pixel = opaque ? opaqueAlpha : hn::Zero(di);
         for (int c = 0; c < (opaque ? 3 : 4); ++c) {
-            const auto channel = [&](auto p) {
-                return hn::ConvertTo(d, hn::And(hn::ShiftRightSame(p, 8 * c), hn::Set(di, 255)));
-            };
+            const auto channel = [&](auto p) { return hn::ConvertTo(d, hn::TableLookupBytesOr0(p, pickers[c])); };
             const auto c00 = channel(p00), c10 = channel(p10), c01 = channel(p01), c11 = channel(p11);
             const auto top = hn::Add(c00, hn::Mul(hn::Sub(c10, c00), wx));
             const auto bottom = hn::Add(c01, hn::Mul(hn::Sub(c11, c01), wx));
-            const auto value = hn::Add(top, hn::Mul(hn::Sub(bottom, top), wy));
-            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::ConvertTo(di, hn::Add(value, half)), 8 * c));
+            pixel = hn::Or(pixel, roundedChannel(d, hn::Add(top, hn::Mul(hn::Sub(bottom, top), wy)), c));
         }
         hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(out + i));
     }
@@ -173,15 +197,14 @@ void BlendFilteredRows(const float* rowA, const float* rowB, int count, float wy
     const hn::ScalableTag<float> d;
     const hn::RebindToSigned<decltype(d)> di;
     const int lanes = static_cast<int>(hn::Lanes(d));
-    const auto half = hn::Set(d, 0.5f), weight = hn::Set(d, wy);
+    const auto weight = hn::Set(d, wy);
     int i = 0;
     for (; i + lanes <= count; i += lanes) {
         auto pixel = hn::Zero(di);
         for (int c = 0; c < 4; ++c) {
             const auto top = hn::LoadU(d, rowA + static_cast<size_t>(c) * count + i);
             const auto bottom = hn::LoadU(d, rowB + static_cast<size_t>(c) * count + i);
-            const auto value = hn::Add(top, hn::Mul(hn::Sub(bottom, top), weight));
-            pixel = hn::Or(pixel, hn::ShiftLeftSame(hn::ConvertTo(di, hn::Add(value, half)), 8 * c));
+            pixel = hn::Or(pixel, roundedChannel(d, hn::Add(top, hn::Mul(hn::Sub(bottom, top), weight)), c));
         }
         hn::StoreU(pixel, di, reinterpret_cast<int32_t*>(out + i));
     }

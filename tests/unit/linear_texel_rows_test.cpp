@@ -2,13 +2,17 @@
 // bytes of sampling four texels a pixel: the compositor's frames are compared byte for byte
 // across changes. Target rows taken in order and in reverse (so the kept rows are missed and
 // refilled), spans with ragged ends, edges clamped, pictures kept either way up; and the vectors
-// that sample them, turned past every edge, against one pixel at a time.
+// that sample them, turned past every edge, against one pixel at a time, on every vector
+// target the processor runs (the 128-bit ones as a browser's WebAssembly has them).
 #include "render/cpu_compositor_rows.h"
 #include "render/linear_texel_rows.h"
+#include "hwy/targets.h"
+#include "ofVectorTargets.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -87,6 +91,39 @@ TEST_P(LinearTexelRowsTest, TheVectorsGiveThePixelsOneAtATime) {
         for (int x = 0; x < c.count; ++x)
             ASSERT_EQ(got[x], linearTexelAt(row, c.first + x)) << "row " << y << ", pixel " << c.first + x;
     }
+}
+
+// Both kinds of row, filtered once or four texels a pixel, on each target against one pixel at
+// a time; an opaque picture too, whose alpha the vectors skip.
+TEST_P(LinearTexelRowsTest, EveryVectorTargetGivesThePixelsOneAtATime) {
+    const Case& c = GetParam();
+    std::mt19937 random(13);
+    std::vector<uint8_t> picture(static_cast<size_t>(c.pictureWidth) * c.pictureHeight * 4);
+    std::vector<uint32_t> along(c.count), filtered(c.count);
+    const std::vector<int64_t> targets = hwy::SupportedAndGeneratedTargets();
+    for (bool opaque : {false, true}) {
+        for (size_t i = 0; i < picture.size(); ++i) picture[i] = opaque && i % 4 == 3 ? 255 : static_cast<uint8_t>(random());
+        for (int64_t target : targets) {
+            // Every target better than this one off: this one is the best left.
+            ofDisableVectorTargets(target - 1);
+            ASSERT_EQ(ofVectorTargetName(), std::string(hwy::TargetName(target)));
+            LinearTexelRows rows;
+            for (int y = 0; y < c.rows; ++y) {
+                const LinearRow row{picture.data(), c.pictureWidth, c.pictureHeight, c.bottomRowFirst,
+                                    c.s0, c.ds, c.tBase + c.tPerRow * (static_cast<float>(y) + 0.5f), c.dt};
+                linearTexelsAlongRow(row, c.first, c.count, along.data());
+                rows.texels(row, c.first, c.count, filtered.data());
+                for (int x = 0; x < c.count; ++x) {
+                    const uint32_t expected = linearTexelAt(row, c.first + x);
+                    ASSERT_EQ(along[x], expected) << ofVectorTargetName() << ", row " << y << ", pixel " << c.first + x
+                                                  << (opaque ? ", opaque" : "");
+                    ASSERT_EQ(filtered[x], expected) << ofVectorTargetName() << " filtered, row " << y << ", pixel "
+                                                     << c.first + x << (opaque ? ", opaque" : "");
+                }
+            }
+        }
+    }
+    ofDisableVectorTargets(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, LinearTexelRowsTest, testing::ValuesIn(cases),
