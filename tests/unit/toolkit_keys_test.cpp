@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace {
-// The codes as the README's key table documents them.
+// The codes as the key table in docs/keys.md documents them.
 struct KeyDownCase {
     const char* name;
     int sdlKeycode;
