@@ -20,6 +20,9 @@ struct ofMesh::Gpu {
         glVertexArrayAttribFormat(vao, 1, 3, GL_FLOAT, GL_FALSE, 0);
         glVertexArrayAttribBinding(vao, 1, 1);
         glEnableVertexArrayAttrib(vao, 0);
+        // The index buffer is the array's from the start: WebGL2 fixes a buffer's kind at its
+        // first binding, and an index buffer first filled as any other is refused here.
+        glVertexArrayElementBuffer(vao, buffers[2]);
     }
     Gpu(const Gpu&) = delete;
     Gpu& operator=(const Gpu&) = delete;
@@ -185,10 +188,8 @@ void ofMesh::upload() const {
     }
 
     gpu.indicesValid = std::all_of(indices_.begin(), indices_.end(), [&](uint32_t i) { return i < vertices_.size(); });
-    if (!indices_.empty() && gpu.indicesValid) {
+    if (!indices_.empty() && gpu.indicesValid)
         gpu.fill(2, indices_.data(), static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)));
-        glVertexArrayElementBuffer(gpu.vao, gpu.buffers[2]);
-    }
     changed_ = false;
 }
 

@@ -58,6 +58,10 @@ bool ofLinkStages(GLuint program, const GLuint* stages, int count, const char* o
 }
 
 GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource, const char* owner) {
+#if OF_PLATFORM_WEB
+    const std::string webFragmentSource = ofWebFragmentStageAfter(vertexSource, fragmentSource);
+    fragmentSource = webFragmentSource.c_str();
+#endif
     const GLuint stages[2] = {ofCompileStage(GL_VERTEX_SHADER, vertexSource, owner),
                               ofCompileStage(GL_FRAGMENT_SHADER, fragmentSource, owner)};
     GLuint program = 0;

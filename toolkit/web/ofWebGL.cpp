@@ -3,6 +3,10 @@
 #include "ofGL.h"
 #undef glGetIntegerv
 #undef glGetIntegeri_v
+#undef glGetString
+#undef glEnable
+#undef glDisable
+#include <emscripten/html5.h>
 #include <map>
 #include <regex>
 
@@ -27,17 +31,50 @@ struct VertexArrayRecord {
     std::map<GLuint, AttributeFormat> attributes;
     std::map<GLuint, BufferBinding> bindings;
 };
+struct RenderbufferRecord {
+    GLsizei samples = 0;
+    GLenum internalFormat = 0;
+    GLsizei width = 0, height = 0;
+};
+// A single-sampled frame buffer that a multisampled one is resolved into before the canvas.
+struct ResolveBuffer {
+    GLuint framebuffer = 0, renderbuffer = 0;
+    RenderbufferRecord storage;
+};
 constexpr GLuint imageUnits = 8;
 
 struct Records {
     std::map<GLuint, TextureRecord> textures;
     std::map<GLuint, VertexArrayRecord> vertexArrays;
+    std::map<GLuint, RenderbufferRecord> renderbuffers;
+    std::map<GLuint, GLuint> colourRenderbuffers;  // of each frame buffer that has one
     GLuint imageBindings[imageUnits] = {};
+    ResolveBuffer resolve;
 };
 Records& records() {
     static Records r;
     return r;
 }
+
+// What the current context offers beyond WebGL2, asked once per context (emscripten enables
+// every extension but the debugging ones when it makes a context).
+struct ContextOffers {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    bool clipDistances = false;
+    bool rendererName = false;
+};
+const ContextOffers& offers() {
+    static ContextOffers o;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+    if (current && o.context != current) {
+        o.context = current;
+        o.clipDistances = emscripten_webgl_enable_extension(current, "WEBGL_clip_cull_distance");
+        o.rendererName = emscripten_webgl_enable_extension(current, "WEBGL_debug_renderer_info");
+    }
+    return o;
+}
+constexpr GLenum unmaskedRendererName = 0x9246;  // UNMASKED_RENDERER_WEBGL
+const char* const clipDistanceWrite = "gl_ClipDistance[0]";
 
 GLenum targetOf(GLuint texture) {
     const auto found = records().textures.find(texture);
@@ -128,6 +165,22 @@ void ofWebGetIntegeri_v(GLenum name, GLuint index, GLint* value) {
     glGetIntegeri_v(name, index, value);
 }
 
+const GLubyte* ofWebGetString(GLenum name) {
+    return glGetString(name == GL_RENDERER && offers().rendererName ? unmaskedRendererName : name);
+}
+
+void ofWebEnable(GLenum capability) {
+    if (capability == GL_TEXTURE_CUBE_MAP_SEAMLESS) return;
+    if (capability == GL_CLIP_DISTANCE0 && !offers().clipDistances) return;
+    glEnable(capability);
+}
+
+void ofWebDisable(GLenum capability) {
+    if (capability == GL_TEXTURE_CUBE_MAP_SEAMLESS) return;
+    if (capability == GL_CLIP_DISTANCE0 && !offers().clipDistances) return;
+    glDisable(capability);
+}
+
 void glCreateTextures(GLenum target, GLsizei n, GLuint* textures) {
     glGenTextures(n, textures);
     for (GLsizei i = 0; i < n; ++i) {
@@ -202,6 +255,7 @@ void glNamedFramebufferTextureLayer(GLuint framebuffer, GLenum attachment, GLuin
 void glNamedFramebufferRenderbuffer(GLuint framebuffer, GLenum attachment, GLenum target, GLuint renderbuffer) {
     BoundFramebuffer bind(GL_DRAW_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, target, renderbuffer);
+    if (attachment == GL_COLOR_ATTACHMENT0) records().colourRenderbuffers[framebuffer] = renderbuffer;
 }
 
 void glNamedFramebufferReadBuffer(GLuint framebuffer, GLenum buffer) {
@@ -219,11 +273,61 @@ GLenum glCheckNamedFramebufferStatus(GLuint framebuffer, GLenum) {
     return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
 }
 
-void glBlitNamedFramebuffer(GLuint read, GLuint draw, GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0,
-                            GLint dx1, GLint dy1, GLbitfield mask, GLenum filter) {
+void glClearNamedFramebufferfv(GLuint framebuffer, GLenum buffer, GLint drawBuffer, const GLfloat* value) {
+    BoundFramebuffer bind(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glClearBufferfv(buffer, drawBuffer, value);
+}
+
+namespace {
+void blit(GLuint read, GLuint draw, GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
+          GLint dy1, GLbitfield mask, GLenum filter) {
     BoundFramebuffer bindRead(GL_READ_FRAMEBUFFER, read);
     BoundFramebuffer bindDraw(GL_DRAW_FRAMEBUFFER, draw);
     glBlitFramebuffer(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
+}
+
+// The colour renderbuffer of `framebuffer` if it has samples; null otherwise.
+const RenderbufferRecord* sampledColourOf(GLuint framebuffer) {
+    const auto colour = records().colourRenderbuffers.find(framebuffer);
+    if (colour == records().colourRenderbuffers.end()) return nullptr;
+    const auto storage = records().renderbuffers.find(colour->second);
+    return storage != records().renderbuffers.end() && storage->second.samples > 0 ? &storage->second : nullptr;
+}
+
+// The single-sampled frame buffer a multisampled one of `storage`'s format and size resolves into.
+GLuint resolveBufferFor(const RenderbufferRecord& storage) {
+    ResolveBuffer& resolve = records().resolve;
+    const RenderbufferRecord& held = resolve.storage;
+    if (resolve.framebuffer && held.internalFormat == storage.internalFormat && held.width == storage.width &&
+        held.height == storage.height)
+        return resolve.framebuffer;
+    if (!resolve.framebuffer) {
+        glGenFramebuffers(1, &resolve.framebuffer);
+        glGenRenderbuffers(1, &resolve.renderbuffer);
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &previous);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolve.renderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, storage.internalFormat, storage.width, storage.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+    BoundFramebuffer bind(GL_DRAW_FRAMEBUFFER, resolve.framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolve.renderbuffer);
+    resolve.storage = {0, storage.internalFormat, storage.width, storage.height};
+    return resolve.framebuffer;
+}
+}  // namespace
+
+void glBlitNamedFramebuffer(GLuint read, GLuint draw, GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0,
+                            GLint dx1, GLint dy1, GLbitfield mask, GLenum filter) {
+    // WebGL2 resolves samples only into a frame buffer of their own format, and the canvas has
+    // no alpha: they are resolved into one of the layer's first, which then goes to the canvas.
+    const RenderbufferRecord* sampled = draw == 0 && mask == GL_COLOR_BUFFER_BIT ? sampledColourOf(read) : nullptr;
+    if (sampled) {
+        const GLuint resolved = resolveBufferFor(*sampled);
+        blit(read, resolved, sx0, sy0, sx1, sy1, sx0, sy0, sx1, sy1, mask, GL_NEAREST);
+        read = resolved;
+    }
+    blit(read, draw, sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mask, filter);
 }
 
 void glCreateRenderbuffers(GLsizei n, GLuint* renderbuffers) { glGenRenderbuffers(n, renderbuffers); }
@@ -239,6 +343,7 @@ void glNamedRenderbufferStorageMultisample(GLuint renderbuffer, GLsizei samples,
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalFormat, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(previous));
+    records().renderbuffers[renderbuffer] = {samples, internalFormat, width, height};
 }
 
 void glCreateBuffers(GLsizei n, GLuint* buffers) { glGenBuffers(n, buffers); }
@@ -324,17 +429,39 @@ void glMemoryBarrier(GLbitfield) {}
 void glPolygonMode(GLenum, GLenum) {}
 
 std::string ofWebShaderSource(const char* desktopSource) {
-    std::string source = desktopSource;
-    const bool rectangles = source.find("sampler2DRect") != std::string::npos;
-    source = std::regex_replace(source, std::regex("#version [0-9]+( core)?"),
-                                "#version 300 es\nprecision highp float;\nprecision highp int;");
-    if (rectangles) {
-        // A rectangle texture is read at texel coordinates; a 2D texture at coordinates of 0 to 1.
-        source = std::regex_replace(source, std::regex("sampler2DRect"), "sampler2D");
-        source = std::regex_replace(source, std::regex("texture\\((\\w+), "), "ofTextureAtTexel($1, ");
-        const std::size_t afterVersion = source.find("precision highp int;\n") + 21;
-        source.insert(afterVersion,
-                      "vec4 ofTextureAtTexel(sampler2D s, vec2 p) { return texture(s, p / vec2(textureSize(s, 0))); }\n");
+    static const std::regex versionLine("#version [0-9]+( core)?");
+    std::string body = desktopSource;
+    if (!std::regex_search(body, versionLine)) return body;
+    body = std::regex_replace(body, versionLine, "", std::regex_constants::format_first_only);
+    // The depth-comparing samplers have no default precision in GLSL ES.
+    std::string header = "#version 300 es\n";
+    std::string declarations = "precision highp float;\nprecision highp int;\n"
+                               "precision highp sampler2DShadow;\nprecision highp samplerCubeShadow;\n";
+    if (body.find(clipDistanceWrite) != std::string::npos) {
+        if (offers().clipDistances) {
+            header += "#extension GL_ANGLE_clip_cull_distance : require\n";
+        } else {
+            // Handed to the fragment stage, which discards what it cuts (ofWebFragmentStageAfter).
+            body = std::regex_replace(body, std::regex("gl_ClipDistance\\[0\\]"), "ofClipDistance");
+            declarations += "out float ofClipDistance;\n";
+        }
     }
-    return source;
+    if (body.find("sampler2DRect") != std::string::npos) {
+        // A rectangle texture is read at texel coordinates; a 2D texture at coordinates of 0 to 1.
+        body = std::regex_replace(body, std::regex("sampler2DRect"), "sampler2D");
+        body = std::regex_replace(body, std::regex("texture\\((\\w+), "), "ofTextureAtTexel($1, ");
+        declarations +=
+            "vec4 ofTextureAtTexel(sampler2D s, vec2 p) { return texture(s, p / vec2(textureSize(s, 0))); }\n";
+    }
+    return header + declarations + body;
+}
+
+std::string ofWebFragmentStageAfter(const char* vertexSource, const char* fragmentSource) {
+    std::string source = fragmentSource;
+    if (offers().clipDistances || std::string(vertexSource).find(clipDistanceWrite) == std::string::npos) return source;
+    const std::size_t version = source.find("#version");
+    const std::size_t afterVersion = version == std::string::npos ? 0 : source.find('\n', version) + 1;
+    source.insert(afterVersion, "in float ofClipDistance;\n");
+    source = std::regex_replace(source, std::regex("void main\\(\\)"), "void ofUnclippedMain()");
+    return source + "void main() {\n    if (ofClipDistance < 0.0) discard;\n    ofUnclippedMain();\n}\n";
 }

@@ -42,6 +42,16 @@
 #define glGetIntegeri_v ofWebGetIntegeri_v
 void ofWebGetIntegerv(GLenum name, GLint* value);
 void ofWebGetIntegeri_v(GLenum name, GLuint index, GLint* value);
+// The renderer's own name where the browser tells it (WEBGL_debug_renderer_info), not the
+// masked "WebKit WebGL": the show tells a software renderer by it.
+#define glGetString ofWebGetString
+const GLubyte* ofWebGetString(GLenum name);
+// Seamless cube maps are always on in WebGL2; clip distances need WEBGL_clip_cull_distance,
+// and without it the mesh programs discard what the plane cuts (ofWebFragmentStageAfter).
+#define glEnable ofWebEnable
+#define glDisable ofWebDisable
+void ofWebEnable(GLenum capability);
+void ofWebDisable(GLenum capability);
 
 void glCreateTextures(GLenum target, GLsizei n, GLuint* textures);
 void glTextureParameteri(GLuint texture, GLenum name, GLint value);
@@ -61,6 +71,7 @@ void glNamedFramebufferRenderbuffer(GLuint framebuffer, GLenum attachment, GLenu
 void glNamedFramebufferReadBuffer(GLuint framebuffer, GLenum buffer);
 void glNamedFramebufferDrawBuffer(GLuint framebuffer, GLenum buffer);
 GLenum glCheckNamedFramebufferStatus(GLuint framebuffer, GLenum target);
+void glClearNamedFramebufferfv(GLuint framebuffer, GLenum buffer, GLint drawBuffer, const GLfloat* value);
 void glBlitNamedFramebuffer(GLuint read, GLuint draw, GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0,
                             GLint dx1, GLint dy1, GLbitfield mask, GLenum filter);
 void glCreateRenderbuffers(GLsizei n, GLuint* renderbuffers);
@@ -87,5 +98,10 @@ void glDispatchCompute(GLuint x, GLuint y, GLuint z);
 void glMemoryBarrier(GLbitfield barriers);
 void glPolygonMode(GLenum face, GLenum mode);
 
-// The layer's desktop GLSL (#version 330 core and later, rectangle samplers) as GLSL ES 3.00.
+// The layer's desktop GLSL (#version 330 core and later, rectangle samplers, a vertex stage's
+// gl_ClipDistance[0]) as GLSL ES 3.00.
 std::string ofWebShaderSource(const char* desktopSource);
+// The fragment stage of a program whose vertex stage is `vertexSource`, still desktop GLSL:
+// where the context has no clip distances and that stage writes one, the fragment stage
+// receives it and discards the fragments it cuts.
+std::string ofWebFragmentStageAfter(const char* vertexSource, const char* fragmentSource);
