@@ -101,7 +101,7 @@ void ofApp::draw() {
     // the sampled screen.
     if (state.softSceneActive) {
         scene.prepare(softBodyA, softBodyB);
-        sampledScreen.drawInside(scene.shownArea(state.showTime, screenWidth, screenHeight),
+        sampledScreen.drawInside(scene.shownAreas(state.showTime, screenWidth, screenHeight),
                                  [&] { scene.draw(state.showTime, screenWidth, screenHeight); });
     } else if (compositor.onProcessor())
         compositor.draw(state.showTime, screenWidth, screenHeight, fields.texture, fields.paintedField());

@@ -16,6 +16,32 @@ ScreenArea areaAround(const ScreenArea& a, const ScreenArea& b) {
     return {left, bottom, right - left, top - bottom};
 }
 
+ScreenArea areaWithin(const ScreenArea& a, const ScreenArea& b) {
+    const int left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+    if (right <= left || top <= bottom) return {};
+    return {left, bottom, right - left, top - bottom};
+}
+
+std::vector<ScreenArea> areasApart(std::vector<ScreenArea> areas) {
+    const auto pixels = [](const ScreenArea& a) { return static_cast<long>(a.width) * a.height; };
+    areas.erase(std::remove_if(areas.begin(), areas.end(), [](const ScreenArea& a) { return a.empty(); }), areas.end());
+    // A grown box may now take one passed over before: start again after each merge.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                const ScreenArea box = areaAround(areas[i], areas[j]);
+                if (pixels(box) > pixels(areas[i]) + pixels(areas[j])) continue;
+                areas[i] = box;
+                areas.erase(areas.begin() + static_cast<long>(j));
+                merged = true;
+            }
+        }
+    }
+    return areas;
+}
+
 ScreenArea areaOfPoints(const glm::mat4& viewProjection, int screenWidth, int screenHeight,
                         const std::vector<glm::vec3>& points) {
     glm::vec2 low(INFINITY), high(-INFINITY);

@@ -1,6 +1,6 @@
 // The part of the screen a lit frame drawn only where it shows can change: the frame is black
 // elsewhere, so its samples need clearing, drawing and resolving there alone.
-// Use: area = areaAround(areaOfPoints(viewProjection, w, h, corners), slideArea).
+// Use: areas = areasApart({areaOfPoints(viewProjection, w, h, corners), slideArea}).
 // Plain math, no GL: tests call it directly.
 #pragma once
 #include "ofShadowMapArea.h"
@@ -12,6 +12,13 @@ using ScreenArea = ofShadowMapArea;
 
 // The smallest area holding both (an empty one adds nothing).
 ScreenArea areaAround(const ScreenArea& a, const ScreenArea& b);
+
+// The part of `a` inside `b`.
+ScreenArea areaWithin(const ScreenArea& a, const ScreenArea& b);
+
+// The non-empty areas, any two whose box holds no more pixels than both apart made that box,
+// until no two are: parted bodies and a slide beside them are cleared and resolved apart.
+std::vector<ScreenArea> areasApart(std::vector<ScreenArea> areas);
 
 // Every pixel that a sample of triangles with these corners can land in, as `viewProjection`
 // projects them onto a screen of this size: their projection's bounds and a pixel around them,

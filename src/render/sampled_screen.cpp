@@ -13,25 +13,33 @@ bool SampledScreen::covers(const ScreenArea& area) const {
     return area.x <= 0 && area.y <= 0 && area.x + area.width >= width_ && area.y + area.height >= height_;
 }
 
-void SampledScreen::begin(const ScreenArea& area) {
+void SampledScreen::begin(const std::vector<ScreenArea>& areas) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen_);
-    const bool part = !covers(area);
-    area_ = part ? area : ScreenArea{0, 0, width_, height_};
+    const bool part = !(areas.size() == 1 && covers(areas.front()));
+    areas_ = part ? areas : std::vector<ScreenArea>{{0, 0, width_, height_}};
     if (part) {
         // A whole clear at one sample is one fill of memory; the samples' share of it is skipped.
         const GLfloat black[4] = {0, 0, 0, 1};
         glClearNamedFramebufferfv(static_cast<GLuint>(screen_), GL_COLOR, 0, black);
     }
     buffer_.begin();
-    if (part) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area_.x, area_.y, area_.width, area_.height);
+    if (!part) {
+        if (ofGetBackgroundAuto()) ofClearToBackground();  // as the layer cleared the screen
+        return;
     }
-    if (ofGetBackgroundAuto()) ofClearToBackground();  // as the layer cleared the screen
+    glEnable(GL_SCISSOR_TEST);
+    ScreenArea around;
+    for (const ScreenArea& area : areas_) {
+        glScissor(area.x, area.y, area.width, area.height);
+        if (ofGetBackgroundAuto()) ofClearToBackground();
+        around = areaAround(around, area);
+    }
+    glScissor(around.x, around.y, around.width, around.height);
 }
 
 void SampledScreen::end() {
     glDisable(GL_SCISSOR_TEST);
     buffer_.end();
-    if (!area_.empty()) buffer_.resolveInto(static_cast<GLuint>(screen_), area_.x, area_.y, area_.width, area_.height);
+    for (const ScreenArea& area : areas_)
+        if (!area.empty()) buffer_.resolveInto(static_cast<GLuint>(screen_), area.x, area.y, area.width, area.height);
 }

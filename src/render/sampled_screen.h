@@ -2,15 +2,16 @@
 // window, a hidden window's frame buffer; ofGetScreenSamples): what draws through it draws into
 // a frame buffer of the screen's size with those samples, cleared as the layer clears a frame,
 // and resolved into the screen afterwards. Elsewhere it draws straight onto the screen.
-// A frame that is black outside an area (drawInside) has its samples cleared, drawn and
-// resolved in that area alone (the scissor limits the draw's own clears to it); the screen is
-// cleared whole at one sample.
+// A frame that is black outside some areas (drawInside) has its samples cleared, drawn and
+// resolved in those areas alone (the draw runs under a scissor around them all, and its own
+// clears must keep to the areas); the screen is cleared whole at one sample.
 // Use: sampled.setup(w, h, 4);                  (once, at start-up)
 //      sampled.draw([&] { ... });               (a frame the renderer draws)
-//      sampled.drawInside(area, [&] { ... });   (a frame black outside `area`)
+//      sampled.drawInside(areas, [&] { ... });  (a frame black outside `areas`)
 #pragma once
 #include "ofFbo.h"
 #include "render/lit_frame_area.h"
+#include <vector>
 
 class SampledScreen {
 public:
@@ -18,27 +19,27 @@ public:
 
     template <class Draw>
     void draw(const Draw& draw) {
-        drawInside({0, 0, width_, height_}, draw);
+        drawInside({ScreenArea{0, 0, width_, height_}}, draw);
     }
 
     template <class Draw>
-    void drawInside(const ScreenArea& area, const Draw& draw) {
+    void drawInside(const std::vector<ScreenArea>& areas, const Draw& draw) {
         if (!buffer_.isAllocated()) {
             draw();
             return;
         }
-        begin(area);
+        begin(areas);
         draw();
         end();
     }
 
 private:
-    void begin(const ScreenArea& area);
+    void begin(const std::vector<ScreenArea>& areas);
     void end();
     bool covers(const ScreenArea& area) const;
 
     ofFbo buffer_;
     int width_ = 0, height_ = 0;
     GLint screen_ = 0;
-    ScreenArea area_;
+    std::vector<ScreenArea> areas_;
 };

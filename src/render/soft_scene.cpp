@@ -78,9 +78,8 @@ void SoftScene::prepare(const CSoftObject& bodyA, const CSoftObject& bodyB) {
     bodies_ = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
 }
 
-ScreenArea SoftScene::shownArea(float showTime, int screenWidth, int screenHeight) const {
-    const ScreenArea whole{0, 0, screenWidth, screenHeight};
-    if (!drawOnlyWhatShows) return whole;
+std::vector<ScreenArea> SoftScene::shownAreas(float showTime, int screenWidth, int screenHeight) const {
+    if (!drawOnlyWhatShows) return {ScreenArea{0, 0, screenWidth, screenHeight}};
     const ClosingSlide slide = closingSlideAt(showTime, screenWidth);
     const ScreenArea slideArea =
         slide.visible ? slideAreaOf(closingSlide, closingSlideVisible, slide.x, static_cast<float>(screenWidth),
@@ -90,10 +89,10 @@ ScreenArea SoftScene::shownArea(float showTime, int screenWidth, int screenHeigh
     const glm::mat4 bodyToClip =
         camera.getProjectionMatrix(static_cast<float>(screenWidth) / static_cast<float>(std::max(screenHeight, 1))) *
         camera.getViewMatrix() * glm::scale(glm::mat4(1.f), glm::vec3(bodyScale));
-    ScreenArea area = slideArea;
+    std::vector<ScreenArea> areas{slideArea};
     for (const ofMesh* body : {&bodyMeshA, &bodyMeshB})
-        area = areaAround(area, areaOfPoints(bodyToClip, screenWidth, screenHeight, body->getVertices()));
-    return area;
+        areas.push_back(areaOfPoints(bodyToClip, screenWidth, screenHeight, body->getVertices()));
+    return areasApart(std::move(areas));
 }
 
 void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,
@@ -103,20 +102,16 @@ void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float s
 }
 
 void SoftScene::draw(float showTime, int screenWidth, int screenHeight) {
+    // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
+    // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
+    // shows, the scene clears to the floor's black instead (drawWhatShows), in the view the
+    // shown areas are reckoned in.
+    if (drawOnlyWhatShows) clearWhatShows(showTime, screenWidth, screenHeight);
     ofPushMatrix();
     ofRotateZDeg(sceneTurnDegrees);
     const Box& bodies = bodies_;
 
-    // The floor hides the background everywhere: the camera looks 35.5 degrees down with a view
-    // 60 degrees high, so even its top row meets the floor, 11000 wide. Drawing only what
-    // shows, the scene clears to the floor's black instead (drawWhatShows). Colour and depth
-    // are cleared whole and at once: the software renderer clears a part of a target by drawing
-    // over it, pixel by pixel, where a whole clear is one fill of memory. (Through the sampled
-    // screen the scissor limits it to the shown area, which is then all it needs.)
-    if (drawOnlyWhatShows) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+    if (!drawOnlyWhatShows) {
         if (!ofGetBackgroundAuto()) ofClearToBackground();  // the window was not cleared for this frame
         ofBackgroundGradient(ofColor(36), ofColor(2), OF_GRADIENT_CIRCULAR);
     }
@@ -177,6 +172,28 @@ void SoftScene::drawBodies(float showTime) {
     floorMaterial.begin();
     drawFloorMesh();
     floorMaterial.end();
+}
+
+void SoftScene::clearWhatShows(float showTime, int screenWidth, int screenHeight) const {
+    glClearColor(0, 0, 0, 1);
+    // Colour and depth are cleared whole and at once: the software renderer clears a part of a
+    // target by drawing over it, pixel by pixel, where a whole clear is one fill of memory.
+    if (!glIsEnabled(GL_SCISSOR_TEST)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Under a caller's scissor (the sampled screen's, around the shown areas) the pixels between
+    // the areas stay as the caller keeps them; only the areas need clearing.
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const ScreenArea scissor{box[0], box[1], box[2], box[3]};
+    for (const ScreenArea& shown : shownAreas(showTime, screenWidth, screenHeight)) {
+        const ScreenArea area = areaWithin(shown, scissor);
+        if (area.empty()) continue;
+        glScissor(area.x, area.y, area.width, area.height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
 }
 
 void SoftScene::drawWhatShows(float showTime) {

@@ -50,9 +50,10 @@ struct SoftScene {
     // Places the camera and rebuilds both meshes for a frame of these bodies.
     void prepare(const CSoftObject& bodyA, const CSoftObject& bodyB);
     // The prepared frame's pixels that can be other than black drawing only what shows (around
-    // the bodies and the closing slide's visible texels); the whole screen otherwise.
-    ScreenArea shownArea(float showTime, int screenWidth, int screenHeight) const;
-    // Draws the prepared frame.
+    // each body and the closing slide's visible texels, areasApart); the whole screen otherwise.
+    std::vector<ScreenArea> shownAreas(float showTime, int screenWidth, int screenHeight) const;
+    // Draws the prepared frame. Drawing only what shows, it clears the target whole, or under a
+    // caller's scissor only its shown areas within it (the caller keeps the rest black).
     void draw(float showTime, int screenWidth, int screenHeight);
     // prepare, then draw.
     void draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth, int screenHeight);
@@ -60,6 +61,7 @@ struct SoftScene {
 
 private:
     Box bodies_;
+    void clearWhatShows(float showTime, int screenWidth, int screenHeight) const;
     void drawWhatShows(float showTime);
     void drawBodyMeshes();
     void drawFloorMesh();

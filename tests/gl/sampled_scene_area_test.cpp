@@ -1,5 +1,5 @@
 // The lean soft-body frame through the sampled screen with its samples cleared, drawn and
-// resolved only in the frame's shown area (the rest of the screen cleared at one sample) against
+// resolved only in the frame's shown areas (the rest of the screen cleared at one sample) against
 // the same frame resolved whole: byte for byte, with the show's own bodies at moments of both
 // windows, a closing slide whose visible block reaches past the bodies, and a screen that held
 // another colour before.
@@ -59,15 +59,15 @@ protected:
         screen.begin();
         ofClear(200, 30, 90, 255);
         scene.prepare(bodyA, bodyB);
-        const ScreenArea area =
-            onlyItsArea ? scene.shownArea(showTime, sampledWidth, sampledHeight) : ScreenArea{0, 0, sampledWidth, sampledHeight};
-        sampled.drawInside(area, [&] { scene.draw(showTime, sampledWidth, sampledHeight); });
+        const std::vector<ScreenArea> areas = onlyItsArea ? scene.shownAreas(showTime, sampledWidth, sampledHeight)
+                                                          : std::vector<ScreenArea>{{0, 0, sampledWidth, sampledHeight}};
+        sampled.drawInside(areas, [&] { scene.draw(showTime, sampledWidth, sampledHeight); });
         std::vector<unsigned char> pixels(static_cast<size_t>(sampledWidth) * sampledHeight * 4);
         glFinish();
         glReadPixels(0, 0, sampledWidth, sampledHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         screen.end();
         ofSetColor(255, 255, 255);
-        lastArea = area;
+        lastAreas = areas;
         return pixels;
     }
 
@@ -87,21 +87,29 @@ protected:
     ShowRandom random{showBodyRandomSeed};
     int steps = 0;
     bool backgroundAuto = true;
-    ScreenArea lastArea;
+    std::vector<ScreenArea> lastAreas;
 };
 
-TEST_F(SampledSceneArea, ResolvingOnlyTheShownAreaGivesTheFrameResolvedWhole) {
-    // Touching, parted under the slide at its brightest and fading, in the second window.
-    for (float showTime : {250.f, 259.f, 265.f, 273.f}) {
-        SCOPED_TRACE(showTime);
-        stepTo(showTime);
-        renderFrame(showTime, true);  // places the camera from these bodies' meshes
-        const std::vector<unsigned char> part = renderFrame(showTime, true);
-        const ScreenArea area = lastArea;
-        const std::vector<unsigned char> whole = renderFrame(showTime, false);
+TEST_F(SampledSceneArea, ResolvingOnlyTheShownAreasGivesTheFrameResolvedWhole) {
+    // Touching, parted under the slide at its brightest and fading, in the second window; and
+    // whether the moment's bodies and slide lie apart enough to be cleared and resolved apart.
+    const struct {
+        float showTime;
+        bool apart;
+    } moments[] = {{250.f, false}, {259.f, true}, {265.f, true}, {273.f, true}};
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.showTime);
+        stepTo(moment.showTime);
+        renderFrame(moment.showTime, true);  // places the camera from these bodies' meshes
+        const std::vector<unsigned char> part = renderFrame(moment.showTime, true);
+        const std::vector<ScreenArea> areas = lastAreas;
+        const std::vector<unsigned char> whole = renderFrame(moment.showTime, false);
         EXPECT_EQ(pixelsDiffering(part, whole), 0);
         // Only a part was cleared, drawn and resolved.
-        EXPECT_LT(static_cast<long>(area.width) * area.height, sampledWidth * sampledHeight);
+        long pixels = 0;
+        for (const ScreenArea& area : areas) pixels += static_cast<long>(area.width) * area.height;
+        EXPECT_LT(pixels, sampledWidth * sampledHeight);
+        EXPECT_EQ(areas.size() > 1, moment.apart);
     }
 }
 }  // namespace

@@ -1,5 +1,6 @@
-// The part of the screen a lean lit frame can change: the bodies' corners as the camera
-// projects them, with a pixel around, joined with the closing slide's area. A 64 x 48 screen
+// The parts of the screen a lean lit frame can change: the bodies' corners as the camera
+// projects them, with a pixel around, beside the closing slide's area, kept apart where their
+// box would cover more. A 64 x 48 screen
 // seen from the origin down -z with 90 degrees of vertical view.
 #include "render/lit_frame_area.h"
 #include <glm/gtc/matrix_transform.hpp>
@@ -58,6 +59,44 @@ TEST(LitFrameArea, AroundTwoAreasHoldsBothAndAnEmptyOneAddsNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         expectArea(areaAround(c.a, c.b), c.expected);
+    }
+}
+TEST(LitFrameArea, WithinAnotherIsTheOverlapAndNothingWhereTheyMeetNot) {
+    const struct {
+        const char* what;
+        ScreenArea a, b, expected;
+    } cases[] = {
+        {"overlapping", {2, 3, 10, 10}, {5, 0, 20, 8}, {5, 3, 7, 5}},
+        {"inside", {5, 5, 2, 2}, {0, 0, 20, 20}, {5, 5, 2, 2}},
+        {"edge to edge", {0, 0, 10, 10}, {10, 0, 5, 5}, {}},
+        {"apart", {0, 0, 4, 4}, {9, 9, 2, 2}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectArea(areaWithin(c.a, c.b), c.expected);
+    }
+}
+
+TEST(LitFrameArea, AreasApartAreJoinedWhereTheirBoxCoversNoMorePixels) {
+    const struct {
+        const char* what;
+        std::vector<ScreenArea> areas, expected;
+    } cases[] = {
+        {"far apart: 2400 pixels in their box against 200", {{0, 0, 10, 10}, {50, 30, 10, 10}},
+         {{0, 0, 10, 10}, {50, 30, 10, 10}}},
+        {"mostly overlapping", {{0, 0, 10, 10}, {2, 2, 10, 10}}, {{0, 0, 12, 12}}},
+        {"edge to edge: the box covers just the two", {{0, 0, 10, 10}, {10, 0, 10, 10}}, {{0, 0, 20, 10}}},
+        {"the grown box then takes one passed over", {{30, 0, 10, 10}, {0, 0, 10, 10}, {10, 0, 20, 10}},
+         {{0, 0, 40, 10}}},
+        {"a body beside the view leaves the whole screen", {{0, 0, 64, 48}, {5, 5, 2, 2}}, {{0, 0, 64, 48}}},
+        {"empty ones left out", {{}, {1, 1, 2, 2}, {7, 7, 0, 3}}, {{1, 1, 2, 2}}},
+        {"nothing shown", {{}, {3, 3, 0, 0}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ScreenArea> areas = areasApart(c.areas);
+        ASSERT_EQ(areas.size(), c.expected.size());
+        for (size_t i = 0; i < areas.size(); ++i) expectArea(areas[i], c.expected[i]);
     }
 }
 }  // namespace
