@@ -53,5 +53,7 @@ cmake --build "$work/show" -j"${JOBS:-4}" --target show
 rm -rf "$out" && mkdir -p "$out"
 cp "$work"/show/src/show.{js,wasm,worker.js,data} "$out/"
 cp "$track" "$out/track.mp3"
-sed "s|@TRACK_PATH@|/$track|" web/index.html > "$out/index.html"
+# The page offers the key log, which the show writes in its folder, under the show's own name.
+key_log=$(sed -n 's/.*keyLogPath = "\(.*\)";/\1/p' src/operator_keys.h)
+sed -e "s|@TRACK_PATH@|/$track|" -e "s|@KEY_LOG_PATH@|$key_log|" web/index.html > "$out/index.html"
 echo "out/web: $(du -sh "$out" | cut -f1) ($(ls "$out" | tr '\n' ' '))"

@@ -35,6 +35,8 @@ public:
     void startAt(double seconds);
     // Where the fields are asked to run; setup decides (render_mode.h). Auto unless set before.
     void requestFieldPath(FieldPathRequest request) { fieldPathRequest_ = request; }
+    // The key log's lines also on `console` (the page's, which cannot keep file.dat).
+    void echoKeyLogTo(std::FILE* console) { keyLog_.echoTo(console); }
 
     // What the capture and the benchmarks read of a running show.
     // How it renders, decided in setup.

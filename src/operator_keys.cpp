@@ -4,6 +4,10 @@
 void KeyLog::append(int key, float seconds) {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "%c %f\n", static_cast<unsigned char>(key), seconds);
+    if (echo_) {
+        std::fwrite(line, 1, static_cast<size_t>(length), echo_);
+        std::fflush(echo_);
+    }
     std::string reason;
     if (writeFileBytes(path_, line, static_cast<size_t>(length), FileWrite::Append, reason) || complained_) return;
     std::fprintf(complaints_, "cannot write the key log %s: %s; the keys go on acting, unlogged\n", path_.c_str(),

@@ -15,10 +15,14 @@ public:
     explicit KeyLog(std::string path, std::FILE* complaints = stderr)
         : path_(std::move(path)), complaints_(complaints) {}
     void append(int key, float seconds);
+    // Each line also goes to `echo` as it is appended: a page cannot append to a file its viewer
+    // keeps, so its console shows the lines.
+    void echoTo(std::FILE* echo) { echo_ = echo; }
 
 private:
     std::string path_;
     std::FILE* complaints_;
+    std::FILE* echo_ = nullptr;
     bool complained_ = false;
 };
 

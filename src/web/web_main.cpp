@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     if (args.empty()) {
         auto window = ofCreateWindow(liveWindowSettings());
         app->requestFieldPath(FieldPathRequest::Cpu);
+        app->echoKeyLogTo(stdout);
         ofRunApp(window, std::move(app));
         ofWebRunShow({}, {});
         return 0;

@@ -53,6 +53,26 @@ TEST_F(KeyLogFile, AppendsOneLinePerKeyWithSixDecimals) {
     std::fclose(complaints);
 }
 
+// The page's console gets each line as the file does, even where the file is lost.
+TEST_F(KeyLogFile, EchoesEachLineAsTheFileHasIt) {
+    std::FILE* complaints = std::tmpfile();
+    std::FILE* console = std::tmpfile();
+    KeyLog log(path, complaints);
+    log.echoTo(console);
+    log.append('/', 3.25f);
+    log.append(27, 40.5f);
+    EXPECT_EQ(readAll(console), "/ 3.250000\n\x1b 40.500000\n");
+    EXPECT_EQ(readAll(console), readFile(path));
+    std::remove(path.c_str());
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);  // the file's place taken: the console still gets the line
+    log.append('a', 41.f);
+    rmdir(path.c_str());
+    EXPECT_NE(readAll(complaints), "");
+    EXPECT_EQ(readAll(console), "/ 3.250000\n\x1b 40.500000\na 41.000000\n");
+    std::fclose(console);
+    std::fclose(complaints);
+}
+
 TEST_F(KeyLogFile, UnwritableLogIsSkipped) {
     std::FILE* complaints = std::tmpfile();
     KeyLog log(path, complaints);
