@@ -42,6 +42,8 @@ bool CpuFields::stepSmoothLife(const PassSteps& passes, int& pingPong) {
         workers_.run(smoothLifeTileRows, [&pass](int begin, int end) {
             const FlushDenormals flush;
             smoothLifeBands(pass, begin, end);
+            const size_t rowsCells = static_cast<size_t>(smoothLifeTile) * fieldWidth;
+            flushStoredDenormals(pass.next + begin * rowsCells, (end - begin) * rowsCells);
         });
     }
     return passes.count > 0;

@@ -130,6 +130,8 @@ void CpuReactionDiffusion::runBand(const Chunk& chunk, Band& band, int begin, in
             row.paint = chunk.last && j == k && run.paint ? run.paint + cells : nullptr;
             row.dt = run.dt(chunk.first + j - 1);
             reactionDiffusionRow(row);
+            flushStoredDenormals(row.uNext, rowFloats);
+            flushStoredDenormals(row.vNext, rowFloats);
             if (chunk.uBefore && j == k - 1 && r >= begin && r < end) {
                 std::memcpy(chunk.uBefore + cells, row.uNext, sizeof(float) * rowFloats);
                 std::memcpy(chunk.vBefore + cells, row.vNext, sizeof(float) * rowFloats);
