@@ -19,7 +19,7 @@ std::string infoLog(GLuint object, InfoLength length, InfoText text) {
 GLuint ofTryCompileStage(GLenum type, const char* source, std::string& log) {
     const GLuint stage = glCreateShader(type);
 #if OF_PLATFORM_WEB
-    const std::string webSource = ofWebShaderSource(source);
+    const std::string webSource = ofWebShaderSource(source, ofWebClipDistancesOffered());
     source = webSource.c_str();
 #endif
     glShaderSource(stage, 1, &source, nullptr);
@@ -59,7 +59,8 @@ bool ofLinkStages(GLuint program, const GLuint* stages, int count, const char* o
 
 GLuint ofBuildProgram(const char* vertexSource, const char* fragmentSource, const char* owner) {
 #if OF_PLATFORM_WEB
-    const std::string webFragmentSource = ofWebFragmentStageAfter(vertexSource, fragmentSource);
+    const std::string webFragmentSource =
+        ofWebFragmentStageAfter(vertexSource, fragmentSource, ofWebClipDistancesOffered());
     fragmentSource = webFragmentSource.c_str();
 #endif
     const GLuint stages[2] = {ofCompileStage(GL_VERTEX_SHADER, vertexSource, owner),

@@ -8,7 +8,6 @@
 #undef glDisable
 #include <emscripten/html5.h>
 #include <map>
-#include <regex>
 
 namespace {
 struct TextureRecord {
@@ -74,7 +73,6 @@ const ContextOffers& offers() {
     return o;
 }
 constexpr GLenum unmaskedRendererName = 0x9246;  // UNMASKED_RENDERER_WEBGL
-const char* const clipDistanceWrite = "gl_ClipDistance[0]";
 
 GLenum targetOf(GLuint texture) {
     const auto found = records().textures.find(texture);
@@ -168,6 +166,8 @@ void ofWebGetIntegeri_v(GLenum name, GLuint index, GLint* value) {
 const GLubyte* ofWebGetString(GLenum name) {
     return glGetString(name == GL_RENDERER && offers().rendererName ? unmaskedRendererName : name);
 }
+
+bool ofWebClipDistancesOffered() { return offers().clipDistances; }
 
 void ofWebEnable(GLenum capability) {
     if (capability == GL_TEXTURE_CUBE_MAP_SEAMLESS) return;
@@ -427,41 +427,3 @@ void glProgramUniform1f(GLuint program, GLint location, GLfloat value) {
 void glDispatchCompute(GLuint, GLuint, GLuint) {}
 void glMemoryBarrier(GLbitfield) {}
 void glPolygonMode(GLenum, GLenum) {}
-
-std::string ofWebShaderSource(const char* desktopSource) {
-    static const std::regex versionLine("#version [0-9]+( core)?");
-    std::string body = desktopSource;
-    if (!std::regex_search(body, versionLine)) return body;
-    body = std::regex_replace(body, versionLine, "", std::regex_constants::format_first_only);
-    // The depth-comparing samplers have no default precision in GLSL ES.
-    std::string header = "#version 300 es\n";
-    std::string declarations = "precision highp float;\nprecision highp int;\n"
-                               "precision highp sampler2DShadow;\nprecision highp samplerCubeShadow;\n";
-    if (body.find(clipDistanceWrite) != std::string::npos) {
-        if (offers().clipDistances) {
-            header += "#extension GL_ANGLE_clip_cull_distance : require\n";
-        } else {
-            // Handed to the fragment stage, which discards what it cuts (ofWebFragmentStageAfter).
-            body = std::regex_replace(body, std::regex("gl_ClipDistance\\[0\\]"), "ofClipDistance");
-            declarations += "out float ofClipDistance;\n";
-        }
-    }
-    if (body.find("sampler2DRect") != std::string::npos) {
-        // A rectangle texture is read at texel coordinates; a 2D texture at coordinates of 0 to 1.
-        body = std::regex_replace(body, std::regex("sampler2DRect"), "sampler2D");
-        body = std::regex_replace(body, std::regex("texture\\((\\w+), "), "ofTextureAtTexel($1, ");
-        declarations +=
-            "vec4 ofTextureAtTexel(sampler2D s, vec2 p) { return texture(s, p / vec2(textureSize(s, 0))); }\n";
-    }
-    return header + declarations + body;
-}
-
-std::string ofWebFragmentStageAfter(const char* vertexSource, const char* fragmentSource) {
-    std::string source = fragmentSource;
-    if (offers().clipDistances || std::string(vertexSource).find(clipDistanceWrite) == std::string::npos) return source;
-    const std::size_t version = source.find("#version");
-    const std::size_t afterVersion = version == std::string::npos ? 0 : source.find('\n', version) + 1;
-    source.insert(afterVersion, "in float ofClipDistance;\n");
-    source = std::regex_replace(source, std::regex("void main\\(\\)"), "void ofUnclippedMain()");
-    return source + "void main() {\n    if (ofClipDistance < 0.0) discard;\n    ofUnclippedMain();\n}\n";
-}

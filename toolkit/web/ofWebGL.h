@@ -1,12 +1,12 @@
 // WebGL2 (OpenGL ES 3.0) under the OpenGL 4.5 calls the layer makes. Direct state access is
 // given in its bind-to-edit form, rectangle textures are 2D textures (the layer's GLSL is turned
-// into GLSL ES 3.00 where it is compiled: ofWebShaderSource), and what WebGL2 has no form of at
+// into GLSL ES 3.00 where it is compiled: ofWebShaderSource.h), and what WebGL2 has no form of at
 // all is named here so that the layer compiles: image units are a table of the layer's own, so
-// the processor's fields still learn which pictures are bound; compute dispatches, clip
-// distances and polygon modes do nothing (the page runs the fields on the processor).
+// the processor's fields still learn which pictures are bound; compute dispatches and polygon
+// modes do nothing (the page runs the fields on the processor).
 #pragma once
+#include "ofWebShaderSource.h"
 #include <GLES3/gl3.h>
-#include <string>
 
 #define GL_BGRA 0x80E1
 #define GL_TEXTURE_RECTANGLE GL_TEXTURE_2D
@@ -47,7 +47,7 @@ void ofWebGetIntegeri_v(GLenum name, GLuint index, GLint* value);
 #define glGetString ofWebGetString
 const GLubyte* ofWebGetString(GLenum name);
 // Seamless cube maps are always on in WebGL2; clip distances need WEBGL_clip_cull_distance,
-// and without it the mesh programs discard what the plane cuts (ofWebFragmentStageAfter).
+// and without it the mesh programs discard what the plane cuts (ofWebShaderSource.h).
 #define glEnable ofWebEnable
 #define glDisable ofWebDisable
 void ofWebEnable(GLenum capability);
@@ -98,10 +98,6 @@ void glDispatchCompute(GLuint x, GLuint y, GLuint z);
 void glMemoryBarrier(GLbitfield barriers);
 void glPolygonMode(GLenum face, GLenum mode);
 
-// The layer's desktop GLSL (#version 330 core and later, rectangle samplers, a vertex stage's
-// gl_ClipDistance[0]) as GLSL ES 3.00.
-std::string ofWebShaderSource(const char* desktopSource);
-// The fragment stage of a program whose vertex stage is `vertexSource`, still desktop GLSL:
-// where the context has no clip distances and that stage writes one, the fragment stage
-// receives it and discards the fragments it cuts.
-std::string ofWebFragmentStageAfter(const char* vertexSource, const char* fragmentSource);
+// Whether the current context has clip distances (WEBGL_clip_cull_distance), for the GLSL ES
+// form of the layer's programs (ofWebShaderSource.h).
+bool ofWebClipDistancesOffered();
