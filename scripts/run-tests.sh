@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then builds the show and its
+# Installs what is missing, builds everything and runs every test; then the browser page (its
+# own installs: emscripten, chromium, npm packages) and its tests; then builds the show and its
 # tests again with AddressSanitizer and UndefinedBehaviorSanitizer (GL error checks on) and runs
 # them on the assets the normal build made, with the checks that need real-time speed left to
 # the normal build; then the tests that run threads under ThreadSanitizer (any report fails
@@ -23,6 +24,9 @@ stage() {
 stage "install" bash scripts/install-deps.sh || exit 1
 stage "build" bash scripts/build.sh || exit 1
 stage "tests" ctest --test-dir build --output-on-failure -j"$jobs"
+
+stage "web: install, build" env JOBS="$jobs" bash scripts/build-web.sh || exit 1
+stage "web: tests" bash scripts/test-web.sh
 
 stage "sanitizers: build" bash -c "cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSHOW_SANITIZE=ON >/dev/null &&
   cmake --build build-asan -j$jobs" || exit 1
