@@ -21,7 +21,7 @@ struct ofMesh::Gpu {
         glVertexArrayAttribBinding(vao, 1, 1);
         glEnableVertexArrayAttrib(vao, 0);
         // The index buffer is the array's from the start: WebGL2 fixes a buffer's kind at its
-        // first binding, and an index buffer first filled as any other is refused here.
+        // first binding, and filling a buffer binds it as a buffer of any other kind.
         glVertexArrayElementBuffer(vao, buffers[2]);
     }
     Gpu(const Gpu&) = delete;
