@@ -13,13 +13,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 beforeRoot=$1 beforeCores=$2 afterRoot=$3 afterCores=$4 size=$5
 out=$(mkdir -p "$6" && cd "$6" && pwd)
-seconds=${7:-}
+seconds=${7:-$("$here/../../bin/capture" --print-show-length)}
 command -v gnuplot > /dev/null || { echo "the plot needs gnuplot (apt-get install gnuplot-nox)" >&2; exit 1; }
 
 for run in before after; do
   if [ $run = before ]; then root=$beforeRoot cores=$beforeCores; else root=$afterRoot cores=$afterCores; fi
   mkdir -p "$out/$run"
-  SHOW_ROOT=$root CORES=$cores bash "$here/run_live_show.sh" $seconds "$out/$run" "$size" > "$out/$run/report.txt" 2>&1 &
+  SHOW_ROOT=$root CORES=$cores bash "$here/run_live_show.sh" "$seconds" "$out/$run" "$size" > "$out/$run/report.txt" 2>&1 &
   eval "${run}Pid=$!"
 done
 failed=0
