@@ -54,18 +54,15 @@ set yrange [0:70]
 set ytics 10
 set grid ytics lc rgb "#dddddd"
 set key bottom left opaque
-set datafile separator "\t"
-set xrange [0:*]
 # The parts as alternating bands, named at the top.
-stats "$out/after/parts.txt" using 1 nooutput
-do for [i=1:STATS_records] {
+do for [i=1:int(system("wc -l < '$out/after/parts.txt'"))] {
   from = real(system(sprintf("sed -n '%dp' '$out/after/parts.txt' | cut -f1", i)))
   to = real(system(sprintf("sed -n '%dp' '$out/after/parts.txt' | cut -f2", i)))
   name = system(sprintf("sed -n '%dp' '$out/after/parts.txt' | cut -f3", i))
   set object i rectangle from first from, graph 0 to first to, graph 1 behind fc rgb (i % 2 ? "#f4f4fb" : "#e8e8f6") fs solid noborder
   if (to - from >= 10) { set label i name at first from + 1, graph 0.97 font "sans,9" tc rgb "#555566" }
 }
-set datafile separator whitespace
+set xrange [0:$seconds]
 plot 60 notitle lc rgb "#cc9999" dt 2, 30 notitle lc rgb "#cc9999" dt 2, \
   "$out/before/per_second.txt" using (\$1 + 0.5):2 with lines lw 1.5 lc rgb "#999999" title "before", \
   "$out/after/per_second.txt" using (\$1 + 0.5):2 with lines lw 1.5 lc rgb "#1a59b3" title "after"
