@@ -8,6 +8,7 @@
 // multisampling; COMPOSITOR_BENCH_SAMPLES=0 measures a plain one. COMPOSITOR_BENCH_VECTORS=128
 // runs the processor on 128-bit vectors (SSE4), as a browser's WebAssembly has them.
 #include "../bench_window.h"
+#include "../vector_benchmark_main.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "render/compositor.h"
@@ -128,13 +129,4 @@ BENCHMARK_CAPTURE(processorFrame, closeUpTurned, 70.f)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(compositorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(processorFrame, titleFading, 89.f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int main(int argc, char** argv) {
-    const char* vectors = std::getenv("COMPOSITOR_BENCH_VECTORS");
-    if (vectors != nullptr && std::strcmp(vectors, "128") == 0) ofDisableVectorTargets(ofAvx512Targets | ofAvx2Target);
-    benchmark::AddCustomContext("vector target", ofVectorTargetName());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runVectorBenchmarks(argc, argv, "COMPOSITOR_BENCH_VECTORS"); }

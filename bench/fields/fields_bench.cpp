@@ -10,6 +10,7 @@
 // of WebAssembly's vectors. The run's context names the target.
 #include "fields/fields_probe.h"
 #include "../bench_window.h"
+#include "../vector_benchmark_main.h"
 #include "fields/cpu_fields.h"
 #include "fields/cpu_fields_gl.h"
 #include "fields/cpu_reaction_diffusion.h"
@@ -219,13 +220,4 @@ BENCHMARK(paintedFieldUpload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(reactionDiffusionSeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(smoothLifeSeed)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    const char* vectors = std::getenv("FIELDS_BENCH_VECTORS");
-    if (vectors != nullptr && std::strcmp(vectors, "128") == 0) ofDisableVectorTargets(ofAvx512Targets | ofAvx2Target);
-    benchmark::AddCustomContext("vector target", ofVectorTargetName());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runVectorBenchmarks(argc, argv, "FIELDS_BENCH_VECTORS"); }

@@ -3,11 +3,11 @@
 // inside, on both field paths; and the frames of both paths held against those Mesa's zink
 // driver draws on the shader path, resolving the samples as a graphics card does, at a field
 // moment and a lit one.
+#include "../edge_pixels.h"
 #include "run_program.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <string>
 #include <vector>
 
@@ -16,50 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 const std::vector<std::string> zink = {"LIBGL_ALWAYS_SOFTWARE=1", "GALLIUM_DRIVER=zink"};
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Frame readFrame(const std::string& png) {
-    Frame frame;
-    int channels = 0;
-    unsigned char* rgb = stbi_load(png.c_str(), &frame.width, &frame.height, &channels, 3);
-    if (rgb) frame.rgb.assign(rgb, rgb + static_cast<size_t>(frame.width) * frame.height * 3);
-    stbi_image_free(rgb);
-    return frame;
-}
-
-bool black(const unsigned char* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
-
-// Pixels at the edge of a picture over black, along rows and columns: black on one side, two
-// pixels of one colour on the other, and the pixel itself strictly between the two in every
-// channel where they differ. One sample a pixel gives none: the edge pixel is the inside's.
-int pixelsBetweenTheSides(const Frame& f) {
-    int between = 0;
-    const auto partway = [](const unsigned char* p, const unsigned char* in, const unsigned char* beyond) {
-        bool differs = false;
-        for (int c = 0; c < 3; ++c) {
-            if (in[c] != beyond[c]) return false;
-            if (in[c] == 0) continue;
-            if (p[c] == 0 || p[c] >= in[c]) return false;
-            differs = true;
-        }
-        return differs;
-    };
-    for (int y = 2; y < f.height - 2; ++y) {
-        for (int x = 2; x < f.width - 2; ++x) {
-            const unsigned char* p = f.at(x, y);
-            const bool edge = (black(f.at(x - 1, y)) && partway(p, f.at(x + 1, y), f.at(x + 2, y))) ||
-                              (black(f.at(x + 1, y)) && partway(p, f.at(x - 1, y), f.at(x - 2, y))) ||
-                              (black(f.at(x, y - 1)) && partway(p, f.at(x, y + 1), f.at(x, y + 2))) ||
-                              (black(f.at(x, y + 1)) && partway(p, f.at(x, y - 1), f.at(x, y - 2)));
-            between += edge;
-        }
-    }
-    return between;
-}
+using Frame = RgbFrame;
 
 // The share of pixels more than `levels` apart in some channel; 1 when the frames differ in size.
 double shareApart(const Frame& a, const Frame& b, int levels) {
@@ -89,7 +46,7 @@ protected:
                            SHOW_BIN_DIR,
                            environment});
     }
-    Frame frame(const std::string& name) const { return readFrame(scratch + "/" + name + "/frame-000000.png"); }
+    Frame frame(const std::string& name) const { return readRgbFrame(scratch + "/" + name + "/frame-000000.png"); }
 
     std::string scratch;
 };
@@ -102,7 +59,7 @@ TEST_F(CaptureSamples, TheTurnedFieldsEdgeHoldsLevelsBetweenItsSides) {
         ASSERT_EQ(f.width, 1280) << fields;
         // The field turned by 150 degrees leaves four black corners, their edges some 1500
         // pixels long in all.
-        EXPECT_GT(pixelsBetweenTheSides(f), 150) << fields;
+        EXPECT_GT(pixelsBetweenBlackAndGround(f), 150) << fields;
     }
 }
 

@@ -11,7 +11,7 @@
 // what it measured; exits 1 when no frame matches, 3 when the grab's edge has no such levels. With "times", prints the show times a frame that began
 // at BEGIN on the layer's clock can have had, the show clock's zero given as ZERO or up to SPAN
 // seconds later: each float the show computes its time as, one a line, the latest first.
-#include <stb/stb_image.h>
+#include "../edge_pixels.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,36 +20,26 @@
 #include <vector>
 
 namespace {
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
+using Image = RgbFrame;
 
 Image load(const char* path) {
-    Image image;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path, &image.width, &image.height, &channels, 3);
-    if (!pixels) {
+    Image image = readRgbFrame(path);
+    if (image.rgb.empty()) {
         std::printf("FAIL: cannot read %s\n", path);
         std::exit(1);
     }
-    image.rgb.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 3);
-    stbi_image_free(pixels);
     return image;
 }
-
-bool black(const unsigned char* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
 
 // Pixels that are not black and touch a black one (of the eight around them).
 std::vector<bool> bordersOfBlack(const Image& image) {
     std::vector<bool> border(static_cast<size_t>(image.width) * image.height, false);
     for (int y = 1; y < image.height - 1; ++y)
         for (int x = 1; x < image.width - 1; ++x) {
-            if (black(image.at(x, y))) continue;
+            if (isBlack(image.at(x, y))) continue;
             bool touches = false;
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) touches |= black(image.at(x + dx, y + dy));
+                for (int dx = -1; dx <= 1; ++dx) touches |= isBlack(image.at(x + dx, y + dy));
             border[static_cast<size_t>(y) * image.width + x] = touches;
         }
     return border;
@@ -68,31 +58,6 @@ std::vector<bool> edgeBand(const Image& a, const Image& b, int reach) {
                     band[static_cast<size_t>(v) * a.width + u] = true;
         }
     return band;
-}
-
-// Border pixels strictly between black and the ground two pixels further in, along a row or a
-// column, in every channel where the ground is not black. One sample a pixel gives none.
-int partlyCovered(const Image& f) {
-    const auto partway = [](const unsigned char* p, const unsigned char* in, const unsigned char* beyond) {
-        bool differs = false;
-        for (int c = 0; c < 3; ++c) {
-            if (in[c] != beyond[c]) return false;
-            if (in[c] == 0) continue;
-            if (p[c] == 0 || p[c] >= in[c]) return false;
-            differs = true;
-        }
-        return differs;
-    };
-    int between = 0;
-    for (int y = 2; y < f.height - 2; ++y)
-        for (int x = 2; x < f.width - 2; ++x) {
-            const unsigned char* p = f.at(x, y);
-            between += (black(f.at(x - 1, y)) && partway(p, f.at(x + 1, y), f.at(x + 2, y))) ||
-                       (black(f.at(x + 1, y)) && partway(p, f.at(x - 1, y), f.at(x - 2, y))) ||
-                       (black(f.at(x, y - 1)) && partway(p, f.at(x, y + 1), f.at(x, y + 2))) ||
-                       (black(f.at(x, y + 1)) && partway(p, f.at(x, y - 1), f.at(x, y - 2)));
-        }
-    return between;
 }
 
 struct EdgeComparison {
@@ -136,7 +101,7 @@ int main(int argc, char** argv) {
     // Four samples put over a thousand pixels between the sides along the edge at 120 s (1280x720
     // and up); one sample, none.
     const int partlyNeeded = 150;
-    const int partly = partlyCovered(screen);
+    const int partly = pixelsBetweenBlackAndGround(screen);
     if (partly < partlyNeeded) {
         std::printf("FAIL: the screen's edge has %d pixels between black and the ground, fewer than %d: not four "
                     "samples\n",
@@ -153,7 +118,7 @@ int main(int argc, char** argv) {
         const EdgeComparison e = compareEdges(screen, frame, levels);
         std::printf("%s: %ld edge pixels, %ld more than %d levels apart, largest difference %d; "
                     "%d between black and the ground\n",
-                    argv[k], e.pixels, e.apart, levels, e.largest, partlyCovered(frame));
+                    argv[k], e.pixels, e.apart, levels, e.largest, pixelsBetweenBlackAndGround(frame));
         matched |= e.pixels > 0 && e.apart == 0;
     }
     std::printf("the screen's edge: %d pixels between black and the ground\n", partly);

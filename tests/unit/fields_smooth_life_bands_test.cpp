@@ -5,6 +5,7 @@
 #include "fields/cpu_smooth_life.h"
 #include "fields/flush_denormals.h"
 #include "fields/row_workers.h"
+#include "smooth_life_noise.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
@@ -18,15 +19,8 @@ struct Life {
 
     // Noise across the clamp's bounds with a blob of 24 around the centre, as the seed has.
     Life() {
-        std::mt19937 random(3);
-        std::uniform_real_distribution<float> noise(-0.2f, 1.3f);
-        grid[0].resize(fieldCells);
+        grid[0] = smoothLifeNoise(3);
         grid[1].assign(fieldCells, 0.0f);
-        for (int y = 0; y < fieldHeight; ++y)
-            for (int x = 0; x < fieldWidth; ++x) {
-                const float r2 = static_cast<float>((x - 640) * (x - 640) + (y - 360) * (y - 360));
-                grid[0][y * fieldWidth + x] = noise(random) + 24.0f * std::exp(-r2 / 32.0f);
-            }
     }
 
     void passes(int count, int threads) {

@@ -8,6 +8,7 @@
 #include "fields/flush_denormals.h"
 #include "fields/row_workers.h"
 #include "vector_targets.h"
+#include "smooth_life_noise.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdint>
@@ -70,15 +71,8 @@ struct SmoothLifeFrames {
     std::vector<uint32_t> paint = std::vector<uint32_t>(fieldCells, 0u);
 
     SmoothLifeFrames() {
-        std::mt19937 random(5);
-        std::uniform_real_distribution<float> noise(-0.2f, 1.3f);
-        grid[0].resize(fieldCells);
+        grid[0] = smoothLifeNoise(5);
         grid[1].assign(fieldCells, 0.0f);
-        for (int y = 0; y < fieldHeight; ++y)
-            for (int x = 0; x < fieldWidth; ++x) {
-                const float r2 = static_cast<float>((x - 640) * (x - 640) + (y - 360) * (y - 360));
-                grid[0][y * fieldWidth + x] = noise(random) + 24.0f * std::exp(-r2 / 32.0f);
-            }
         RowWorkers workers(2);
         const int count = 3;
         for (int pass = 0; pass < count; ++pass) {
