@@ -23,18 +23,19 @@ ScreenArea areaWithin(const ScreenArea& a, const ScreenArea& b) {
     return {left, bottom, right - left, top - bottom};
 }
 
-std::vector<ScreenArea> areasApart(std::vector<ScreenArea> areas) {
+ScreenAreas areasApart(ScreenAreas areas) {
     const auto pixels = [](const ScreenArea& a) { return static_cast<long>(a.width) * a.height; };
-    areas.erase(std::remove_if(areas.begin(), areas.end(), [](const ScreenArea& a) { return a.empty(); }), areas.end());
+    for (int i = areas.size() - 1; i >= 0; --i)
+        if (areas[i].empty()) areas.erase(i);
     // A grown box may now take one passed over before: start again after each merge.
     for (bool merged = true; merged;) {
         merged = false;
-        for (size_t i = 0; i < areas.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+        for (int i = 0; i < areas.size() && !merged; ++i) {
+            for (int j = i + 1; j < areas.size() && !merged; ++j) {
                 const ScreenArea box = areaAround(areas[i], areas[j]);
                 if (pixels(box) > pixels(areas[i]) + pixels(areas[j])) continue;
                 areas[i] = box;
-                areas.erase(areas.begin() + static_cast<long>(j));
+                areas.erase(j);
                 merged = true;
             }
         }

@@ -13,10 +13,10 @@ bool SampledScreen::covers(const ScreenArea& area) const {
     return area.x <= 0 && area.y <= 0 && area.x + area.width >= width_ && area.y + area.height >= height_;
 }
 
-void SampledScreen::begin(const std::vector<ScreenArea>& areas) {
+void SampledScreen::begin(const ScreenAreas& areas) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screen_);
-    const bool part = !(areas.size() == 1 && covers(areas.front()));
-    areas_ = part ? areas : std::vector<ScreenArea>{{0, 0, width_, height_}};
+    const bool part = !(areas.size() == 1 && covers(areas[0]));
+    areas_ = part ? areas : ScreenAreas{{0, 0, width_, height_}};
     if (part) {
         // A whole clear at one sample is one fill of memory; the samples' share of it is skipped.
         const GLfloat black[4] = {0, 0, 0, 1};

@@ -11,7 +11,6 @@
 #pragma once
 #include "ofFbo.h"
 #include "render/lit_frame_area.h"
-#include <vector>
 
 class SampledScreen {
 public:
@@ -23,7 +22,7 @@ public:
     }
 
     template <class Draw>
-    void drawInside(const std::vector<ScreenArea>& areas, const Draw& draw) {
+    void drawInside(const ScreenAreas& areas, const Draw& draw) {
         if (!buffer_.isAllocated()) {
             draw();
             return;
@@ -34,12 +33,12 @@ public:
     }
 
 private:
-    void begin(const std::vector<ScreenArea>& areas);
+    void begin(const ScreenAreas& areas);
     void end();
     bool covers(const ScreenArea& area) const;
 
     ofFbo buffer_;
     int width_ = 0, height_ = 0;
     GLint screen_ = 0;
-    std::vector<ScreenArea> areas_;
+    ScreenAreas areas_;
 };

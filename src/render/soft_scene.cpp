@@ -78,7 +78,7 @@ void SoftScene::prepare(const CSoftObject& bodyA, const CSoftObject& bodyB) {
     bodies_ = drawOnlyWhatShows ? boundsOf(bodyMeshA, bodyMeshB) : Box{};
 }
 
-std::vector<ScreenArea> SoftScene::shownAreas(float showTime, int screenWidth, int screenHeight) const {
+ScreenAreas SoftScene::shownAreas(float showTime, int screenWidth, int screenHeight) const {
     if (!drawOnlyWhatShows) return {ScreenArea{0, 0, screenWidth, screenHeight}};
     const ClosingSlide slide = closingSlideAt(showTime, screenWidth);
     const ScreenArea slideArea =
@@ -89,10 +89,10 @@ std::vector<ScreenArea> SoftScene::shownAreas(float showTime, int screenWidth, i
     const glm::mat4 bodyToClip =
         camera.getProjectionMatrix(static_cast<float>(screenWidth) / static_cast<float>(std::max(screenHeight, 1))) *
         camera.getViewMatrix() * glm::scale(glm::mat4(1.f), glm::vec3(bodyScale));
-    std::vector<ScreenArea> areas{slideArea};
+    ScreenAreas areas{slideArea};
     for (const ofMesh* body : {&bodyMeshA, &bodyMeshB})
-        areas.push_back(areaOfPoints(bodyToClip, screenWidth, screenHeight, body->getVertices()));
-    return areasApart(std::move(areas));
+        areas.push(areaOfPoints(bodyToClip, screenWidth, screenHeight, body->getVertices()));
+    return areasApart(areas);
 }
 
 void SoftScene::draw(const CSoftObject& bodyA, const CSoftObject& bodyB, float showTime, int screenWidth,

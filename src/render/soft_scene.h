@@ -51,7 +51,7 @@ struct SoftScene {
     void prepare(const CSoftObject& bodyA, const CSoftObject& bodyB);
     // The prepared frame's pixels that can be other than black drawing only what shows (around
     // each body and the closing slide's visible texels, areasApart); the whole screen otherwise.
-    std::vector<ScreenArea> shownAreas(float showTime, int screenWidth, int screenHeight) const;
+    ScreenAreas shownAreas(float showTime, int screenWidth, int screenHeight) const;
     // Draws the prepared frame. Drawing only what shows, it clears the target whole, or under a
     // caller's scissor only its shown areas within it (the caller keeps the rest black).
     void draw(float showTime, int screenWidth, int screenHeight);

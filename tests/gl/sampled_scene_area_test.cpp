@@ -59,8 +59,8 @@ protected:
         screen.begin();
         ofClear(200, 30, 90, 255);
         scene.prepare(bodyA, bodyB);
-        const std::vector<ScreenArea> areas = onlyItsArea ? scene.shownAreas(showTime, sampledWidth, sampledHeight)
-                                                          : std::vector<ScreenArea>{{0, 0, sampledWidth, sampledHeight}};
+        const ScreenAreas areas = onlyItsArea ? scene.shownAreas(showTime, sampledWidth, sampledHeight)
+                                              : ScreenAreas{{0, 0, sampledWidth, sampledHeight}};
         sampled.drawInside(areas, [&] { scene.draw(showTime, sampledWidth, sampledHeight); });
         std::vector<unsigned char> pixels(static_cast<size_t>(sampledWidth) * sampledHeight * 4);
         glFinish();
@@ -87,7 +87,7 @@ protected:
     ShowRandom random{showBodyRandomSeed};
     int steps = 0;
     bool backgroundAuto = true;
-    std::vector<ScreenArea> lastAreas;
+    ScreenAreas lastAreas;
 };
 
 TEST_F(SampledSceneArea, ResolvingOnlyTheShownAreasGivesTheFrameResolvedWhole) {
@@ -102,7 +102,7 @@ TEST_F(SampledSceneArea, ResolvingOnlyTheShownAreasGivesTheFrameResolvedWhole) {
         stepTo(moment.showTime);
         renderFrame(moment.showTime, true);  // places the camera from these bodies' meshes
         const std::vector<unsigned char> part = renderFrame(moment.showTime, true);
-        const std::vector<ScreenArea> areas = lastAreas;
+        const ScreenAreas areas = lastAreas;
         const std::vector<unsigned char> whole = renderFrame(moment.showTime, false);
         EXPECT_EQ(pixelsDiffering(part, whole), 0);
         // Only a part was cleared, drawn and resolved.

@@ -80,7 +80,7 @@ TEST(LitFrameArea, WithinAnotherIsTheOverlapAndNothingWhereTheyMeetNot) {
 TEST(LitFrameArea, AreasApartAreJoinedWhereTheirBoxCoversNoMorePixels) {
     const struct {
         const char* what;
-        std::vector<ScreenArea> areas, expected;
+        ScreenAreas areas, expected;
     } cases[] = {
         {"far apart: 2400 pixels in their box against 200", {{0, 0, 10, 10}, {50, 30, 10, 10}},
          {{0, 0, 10, 10}, {50, 30, 10, 10}}},
@@ -94,9 +94,9 @@ TEST(LitFrameArea, AreasApartAreJoinedWhereTheirBoxCoversNoMorePixels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<ScreenArea> areas = areasApart(c.areas);
+        const ScreenAreas areas = areasApart(c.areas);
         ASSERT_EQ(areas.size(), c.expected.size());
-        for (size_t i = 0; i < areas.size(); ++i) expectArea(areas[i], c.expected[i]);
+        for (int i = 0; i < areas.size(); ++i) expectArea(areas[i], c.expected[i]);
     }
 }
 }  // namespace
