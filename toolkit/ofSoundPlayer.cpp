@@ -2,9 +2,7 @@
 #include "ofClock.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
-#include "internal/ofSoundDecoder.h"
-#include "internal/ofSoundPosition.h"
-#include "internal/ofSpectrum.h"
+#include "internal/ofSoundTrack.h"
 #include "internal/ofTrace.h"
 #include "internal/ofWorkers.h"
 #include <SDL.h>
@@ -13,38 +11,21 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-constexpr int sampleRate = 44100;
-constexpr int channels = 2;
+constexpr int sampleRate = ofSoundSampleRate;
+constexpr int channels = ofSoundChannels;
 // 93 ms: on two cores saturated by a software renderer, buffers of 1024 frames ran dry a
 // few times a second (tests/e2e/show_sound_test.sh hears it).
 constexpr int requestedBufferFrames = 4096;
 using SteadyClock = std::chrono::steady_clock;
 }  // namespace
 
-// A file's frames, or why it gave none.
-struct ofDecodedTrack {
-    std::string path;  // as resolved through the data root
-    std::vector<float> frames;
-    std::string failure;
-};
-
-struct ofSoundTrack {
-    enum class State { Idle, Playing, Finished };
-    std::vector<float> frames;  // interleaved stereo at sampleRate
-    int64_t frameCount = 0;
-    State state = State::Idle;
-    bool clockDriven = true;
-    double startSeconds = 0;       // clock time of play(), for a clock-driven position
-    int64_t startDeviceFrame = 0;  // device frame of the track's first frame otherwise
-    int64_t positionAtUpdate = 0;  // latched by ofSoundUpdate for the spectrum
-    // A decode begun by beginLoad.
-    std::future<ofDecodedTrack> pending;
+struct ofSoundTrack : ofSoundTrackBase {
+    int64_t startDeviceFrame = 0;  // device frame of the track's first frame, when the device drives
 };
 
 namespace {
@@ -81,16 +62,6 @@ private:
     SDL_AudioDeviceID id_;
 };
 
-// Adds the track's frames [first, first + count) to `out`; frames outside the track are silence.
-void addFrames(const ofSoundTrack& track, int64_t first, int count, float* out) {
-    const int64_t begin = std::max<int64_t>(first, 0);
-    const int64_t end = std::min<int64_t>(first + count, track.frameCount);
-    for (int64_t f = begin; f < end; ++f) {
-        out[(f - first) * channels] += track.frames[f * channels];
-        out[(f - first) * channels + 1] += track.frames[f * channels + 1];
-    }
-}
-
 void mixIntoDevice(void*, Uint8* stream, int bytes) {
     SoundDevice& d = device();
     auto* out = reinterpret_cast<float*>(stream);
@@ -98,7 +69,7 @@ void mixIntoDevice(void*, Uint8* stream, int bytes) {
     std::fill(out, out + frames * channels, 0.0f);
     for (const ofSoundTrack* track : d.players) {
         if (track->state != ofSoundTrack::State::Playing || track->clockDriven) continue;
-        addFrames(*track, d.framesHandedOver - track->startDeviceFrame, frames, out);
+        ofAddTrackFrames(*track, d.framesHandedOver - track->startDeviceFrame, frames, out);
     }
     d.framesHandedOver += frames;
     d.lastCallback = SteadyClock::now();
@@ -186,35 +157,16 @@ void unregisterPlayer(SoundDevice& d, ofSoundTrack* track) {
 }
 
 int64_t currentPosition(const ofSoundTrack& track) {
-    using State = ofSoundTrack::State;
-    if (track.state == State::Idle) return 0;
-    if (track.state == State::Finished) return track.frameCount;
-    int64_t frames;
-    if (track.clockDriven) {
-        frames = ofSoundFramesFromClock(track.startSeconds, ofGetElapsedTimed(), sampleRate);
-    } else {
+    return ofTrackPosition(track, [&track] {
         const SoundDevice& d = device();
         DeviceLock lock(d);
         const double sinceCallback = std::chrono::duration<double>(SteadyClock::now() - d.lastCallback).count();
         // A device asks for the next buffer with part of one still to play: measured through
         // PulseAudio, a buffer sounds 0.55 to 0.7 buffers after its callback; 5/8 lies between.
-        frames = ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, d.bufferFrames * 5 / 8, sinceCallback,
-                                             sampleRate) -
-                 track.startDeviceFrame;
-    }
-    return std::clamp<int64_t>(frames, 0, track.frameCount);
-}
-
-// What the spectrum query works on; made once, reused every frame.
-struct SpectrumOutput {
-    ofSpectrumAnalyzer analyzer;
-    float mix[ofSpectrumFftSize * channels];
-    float levels[ofSpectrumMaxBands];
-};
-
-SpectrumOutput& spectrumOutput() {
-    static SpectrumOutput s{};
-    return s;
+        return ofSoundFramesPlayedByDevice(d.framesHandedOver, d.bufferFrames, d.bufferFrames * 5 / 8, sinceCallback,
+                                           sampleRate) -
+               track.startDeviceFrame;
+    });
 }
 }  // namespace
 
@@ -226,27 +178,14 @@ ofSoundPlayer::~ofSoundPlayer() {
 }
 
 namespace {
-ofDecodedTrack decodeTrack(const std::string& resolvedPath) {
-    ofDecodedTrack decoded;
-    decoded.path = resolvedPath;
-    ofDecodeMp3(resolvedPath, sampleRate, decoded.frames, decoded.failure);
-    return decoded;
-}
-
 // Takes decoded frames as the player's track; no frames leave it empty, and say why.
 bool adoptFrames(ofSoundTrack* track, ofDecodedTrack decoded) {
-    std::vector<float>& frames = decoded.frames;
-    const bool loaded = !frames.empty();
-    if (!loaded) ofLogUnusableFile("ofSoundPlayer", decoded.path, decoded.failure + "; the player stays silent");
-
+    const bool loaded = ofDecodeGaveFrames(decoded);
     SoundDevice& d = device();
     if (loaded) registerPlayer(d, track);
     {
         DeviceLock lock(d);
-        track->frames.swap(frames);
-        track->frameCount = static_cast<int64_t>(track->frames.size()) / channels;
-        track->state = ofSoundTrack::State::Idle;
-        track->positionAtUpdate = 0;
+        ofTakeFrames(*track, decoded.frames);
     }
     if (!loaded) unregisterPlayer(d, track);
     return loaded;
@@ -255,12 +194,12 @@ bool adoptFrames(ofSoundTrack* track, ofDecodedTrack decoded) {
 
 bool ofSoundPlayer::load(const std::string& path, bool stream) {
     (void)stream;  // the whole file is decoded either way
-    return adoptFrames(track_, decodeTrack(ofToDataPath(path)));
+    return adoptFrames(track_, ofDecodeTrack(ofToDataPath(path)));
 }
 
 void ofSoundPlayer::beginLoad(const std::string& path) {
     // Resolved here: the worker reads no state of the layer.
-    track_->pending = ofRunOnWorker<ofDecodedTrack>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
+    track_->pending = ofRunOnWorker<ofDecodedTrack>([resolved = ofToDataPath(path)] { return ofDecodeTrack(resolved); });
 }
 
 bool ofSoundPlayer::finishLoad() {
@@ -352,27 +291,15 @@ void ofSoundUpdate() {
 }
 
 float* ofSoundGetSpectrum(int bands) {
-    SpectrumOutput& s = spectrumOutput();
-    bands = std::clamp(bands, 0, ofSpectrumMaxBands);
-    std::fill(std::begin(s.mix), std::end(s.mix), 0.0f);
-    bool sounding = false;
-    for (const ofSoundTrack* track : device().players) {
-        if (track->state != ofSoundTrack::State::Playing) continue;
-        addFrames(*track, track->positionAtUpdate - ofSpectrumFftSize, ofSpectrumFftSize, s.mix);
-        sounding = true;
-    }
-    if (sounding && bands > 0) {
-        s.analyzer.analyse(s.mix, channels, bands, s.levels);
-    } else {
-        std::fill(s.levels, s.levels + bands, 0.0f);
-    }
+    float* levels = ofSpectrumOfTracks(device().players, bands);
     if (FILE* line = ofTraceBegin("spectrum")) {
         const ofSoundTrack* playing = nullptr;
         for (const ofSoundTrack* track : device().players)
             if (!playing && track->state == ofSoundTrack::State::Playing) playing = track;
         std::fprintf(line, " %lld", playing ? static_cast<long long>(playing->positionAtUpdate) : -1LL);
-        for (int i = 0; i < bands; ++i) std::fprintf(line, " %.6g", s.levels[i]);
+        const int given = ofSpectrumBandsGiven(bands);
+        for (int i = 0; i < given; ++i) std::fprintf(line, " %.6g", levels[i]);
         ofTraceEnd(line);
     }
-    return s.levels;
+    return levels;
 }

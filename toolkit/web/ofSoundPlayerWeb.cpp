@@ -4,54 +4,27 @@
 // the context's output timestamp: the moment of the music being heard now. Where there is no
 // context (a capture, a virtual clock) the position follows the layer's clock.
 #include "ofSoundPlayer.h"
-#include "internal/ofSoundDecoder.h"
-#include "internal/ofSoundPosition.h"
-#include "internal/ofSpectrum.h"
+#include "internal/ofSoundTrack.h"
 #include "internal/ofWorkers.h"
 #include "ofClock.h"
 #include "ofDataPath.h"
 #include "ofLog.h"
 #include <emscripten.h>
 #include <algorithm>
-#include <future>
 #include <vector>
 
 namespace {
-constexpr int sampleRate = 44100;
-constexpr int channels = 2;
+constexpr int sampleRate = ofSoundSampleRate;
 }  // namespace
 
-struct ofDecodedTrack {
-    std::string path;
-    std::vector<float> frames;
-    std::string failure;
-};
-
-struct ofSoundTrack {
-    enum class State { Idle, Playing, Finished };
-    std::vector<float> frames;  // interleaved stereo at sampleRate
-    int64_t frameCount = 0;
-    State state = State::Idle;
-    bool clockDriven = true;
-    double startSeconds = 0;  // clock time of play(), for a clock-driven position
-    int source = -1;          // the page's Web Audio source, when one plays
-    int64_t positionAtUpdate = 0;
-    std::future<ofDecodedTrack> pending;
+struct ofSoundTrack : ofSoundTrackBase {
+    int source = -1;  // the page's Web Audio source, when one plays
 };
 
 namespace {
 std::vector<ofSoundTrack*>& players() {
     static std::vector<ofSoundTrack*> p;
     return p;
-}
-
-void addFrames(const ofSoundTrack& track, int64_t first, int count, float* out) {
-    const int64_t begin = std::max<int64_t>(first, 0);
-    const int64_t end = std::min<int64_t>(first + count, track.frameCount);
-    for (int64_t f = begin; f < end; ++f) {
-        out[(f - first) * channels] += track.frames[f * channels];
-        out[(f - first) * channels + 1] += track.frames[f * channels + 1];
-    }
 }
 
 // Starts the frames playing in the page's audio context `offsetSeconds` into them; the source's
@@ -91,45 +64,17 @@ EM_JS(double, heardInPage, (int source), {
 EM_JS(void, stopInPage, (int source), { Module.audioSources[source].source.stop(); });
 
 int64_t currentPosition(const ofSoundTrack& track) {
-    using State = ofSoundTrack::State;
-    if (track.state == State::Idle) return 0;
-    if (track.state == State::Finished) return track.frameCount;
-    const int64_t frames = track.clockDriven
-                               ? ofSoundFramesFromClock(track.startSeconds, ofGetElapsedTimed(), sampleRate)
-                               : static_cast<int64_t>(heardInPage(track.source) * sampleRate);
-    return std::clamp<int64_t>(frames, 0, track.frameCount);
-}
-
-ofDecodedTrack decodeTrack(const std::string& resolvedPath) {
-    ofDecodedTrack decoded;
-    decoded.path = resolvedPath;
-    ofDecodeMp3(resolvedPath, sampleRate, decoded.frames, decoded.failure);
-    return decoded;
+    return ofTrackPosition(track, [&track] { return static_cast<int64_t>(heardInPage(track.source) * sampleRate); });
 }
 
 bool adoptFrames(ofSoundTrack* track, ofDecodedTrack decoded) {
-    const bool loaded = !decoded.frames.empty();
-    if (!loaded) ofLogUnusableFile("ofSoundPlayer", decoded.path, decoded.failure + "; the player stays silent");
-    track->frames.swap(decoded.frames);
-    track->frameCount = static_cast<int64_t>(track->frames.size()) / channels;
-    track->state = ofSoundTrack::State::Idle;
-    track->positionAtUpdate = 0;
+    const bool loaded = ofDecodeGaveFrames(decoded);
+    ofTakeFrames(*track, decoded.frames);
     auto& all = players();
     const auto found = std::find(all.begin(), all.end(), track);
     if (loaded && found == all.end()) all.push_back(track);
     if (!loaded && found != all.end()) all.erase(found);
     return loaded;
-}
-
-struct SpectrumOutput {
-    ofSpectrumAnalyzer analyzer;
-    float mix[ofSpectrumFftSize * channels];
-    float levels[ofSpectrumMaxBands];
-};
-
-SpectrumOutput& spectrumOutput() {
-    static SpectrumOutput s{};
-    return s;
 }
 }  // namespace
 
@@ -141,10 +86,10 @@ ofSoundPlayer::~ofSoundPlayer() {
     delete track_;
 }
 
-bool ofSoundPlayer::load(const std::string& path, bool) { return adoptFrames(track_, decodeTrack(ofToDataPath(path))); }
+bool ofSoundPlayer::load(const std::string& path, bool) { return adoptFrames(track_, ofDecodeTrack(ofToDataPath(path))); }
 
 void ofSoundPlayer::beginLoad(const std::string& path) {
-    track_->pending = ofRunOnWorker<ofDecodedTrack>([resolved = ofToDataPath(path)] { return decodeTrack(resolved); });
+    track_->pending = ofRunOnWorker<ofDecodedTrack>([resolved = ofToDataPath(path)] { return ofDecodeTrack(resolved); });
 }
 
 bool ofSoundPlayer::finishLoad() {
@@ -191,19 +136,4 @@ void ofSoundUpdate() {
     }
 }
 
-float* ofSoundGetSpectrum(int bands) {
-    SpectrumOutput& s = spectrumOutput();
-    bands = std::clamp(bands, 0, ofSpectrumMaxBands);
-    std::fill(std::begin(s.mix), std::end(s.mix), 0.0f);
-    bool sounding = false;
-    for (const ofSoundTrack* track : players()) {
-        if (track->state != ofSoundTrack::State::Playing) continue;
-        addFrames(*track, track->positionAtUpdate - ofSpectrumFftSize, ofSpectrumFftSize, s.mix);
-        sounding = true;
-    }
-    if (sounding && bands > 0)
-        s.analyzer.analyse(s.mix, channels, bands, s.levels);
-    else
-        std::fill(s.levels, s.levels + bands, 0.0f);
-    return s.levels;
-}
+float* ofSoundGetSpectrum(int bands) { return ofSpectrumOfTracks(players(), bands); }
